@@ -1,0 +1,220 @@
+#include "kit/app/App.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <thread>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace cinder::app {
+
+namespace {
+
+App* runningApp = nullptr;
+
+// Video drivers that never show a window to anybody.
+bool driverShowsNoWindow(const char* driver) {
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+bool driverAskedForByName(const char* driver) {
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return requested && SDL_strcasecmp(requested, driver) == 0;
+}
+
+void initVideo() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw AppExc(std::string("cannot open a display: ") + SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) {
+        SDL_Quit();
+        throw AppExc("cannot open a display: no video driver");
+    }
+    if (driverShowsNoWindow(driver) && !driverAskedForByName(driver)) {
+        SDL_Quit();
+        throw AppExc("cannot open a display (is DISPLAY set?): only SDL's '" + std::string(driver) +
+                     "' video driver is available, which shows no window");
+    }
+}
+
+struct OpenedWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+// Opens the window with the most samples per pixel the display offers, walking the renderer's
+// ladder (for example 16, 8, 6, 4, 2, none) until a window and its context can be created.
+OpenedWindow openWindow(const AppBasic::Settings& settings, RendererGl& renderer) {
+    std::string lastError;
+    for (int samples : renderer.sampleLadder()) {
+        renderer.recordAttempt(samples);
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+
+        const Vec2i size = settings.getWindowSize();
+        SDL_Window* window = SDL_CreateWindow(settings.getTitle().c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+        if (!window) {
+            lastError = SDL_GetError();
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (!context) {
+            lastError = SDL_GetError();
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        renderer.setSamples(samples);
+        return {window, context};
+    }
+    throw AppExc("cannot create an OpenGL window: " + lastError);
+}
+
+unsigned modifiersOf(Uint16 mod) {
+    unsigned m = 0;
+    if (mod & KMOD_SHIFT) m |= KeyEvent::SHIFT_DOWN;
+    if (mod & KMOD_CTRL) m |= KeyEvent::CTRL_DOWN;
+    if (mod & KMOD_ALT) m |= KeyEvent::ALT_DOWN;
+    return m;
+}
+
+unsigned mouseButtonsOf(Uint32 state) {
+    unsigned b = 0;
+    if (state & SDL_BUTTON_LMASK) b |= MouseEvent::LEFT_DOWN;
+    if (state & SDL_BUTTON_RMASK) b |= MouseEvent::RIGHT_DOWN;
+    if (state & SDL_BUTTON_MMASK) b |= MouseEvent::MIDDLE_DOWN;
+    return b;
+}
+
+// Hands one SDL event to the window's signals; returns false when it closes the window.
+bool dispatch(const SDL_Event& event, Window& window) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.noteSizeChanged();
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            KeyEvent key(KeyEvent::codeFromSdl(event.key.keysym.sym), modifiersOf(event.key.keysym.mod));
+            (event.type == SDL_KEYDOWN ? window.getSignalKeyDown() : window.getSignalKeyUp())(key);
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN: {
+            MouseEvent mouse(event.button.x, event.button.y, mouseButtonsOf(SDL_GetMouseState(nullptr, nullptr)));
+            window.getSignalMouseDown()(mouse);
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.state != 0) {
+                MouseEvent mouse(event.motion.x, event.motion.y, mouseButtonsOf(event.motion.state));
+                window.getSignalMouseDrag()(mouse);
+            }
+            return true;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+App::App() : start_(std::chrono::steady_clock::now()) {}
+
+App::~App() = default;
+
+double App::getElapsedSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+std::ostream& App::console() { return std::cerr; }
+
+App* App::get() { return runningApp; }
+
+void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* title) {
+    std::unique_ptr<AppBasic> owned(app);
+    Settings settings;
+    settings.setTitle(title);
+    app->prepareSettings(&settings);
+
+    initVideo();
+    OpenedWindow opened;
+    try {
+        opened = openWindow(settings, *renderer);
+    } catch (...) {
+        SDL_Quit();
+        throw;
+    }
+    app->window_ = std::make_shared<Window>(opened.window);
+    runningApp = app;
+    struct Teardown {
+        OpenedWindow& opened;
+        AppBasic* app;
+        ~Teardown() {
+            runningApp = nullptr;
+            app->window_.reset();
+            SDL_GL_DeleteContext(opened.context);
+            SDL_DestroyWindow(opened.window);
+            SDL_Quit();
+        }
+    } teardown{opened, app};
+
+    app->setup();
+    app->window_->takeSizeReport();
+    app->resize();
+
+    Window& window = *app->window_;
+    const bool paced = settings.isFrameRateEnabled() && settings.getFrameRate() > 0.0f;
+    const double passSeconds = paced ? 1.0 / settings.getFrameRate() : 0.0;
+    double nextPass = app->getElapsedSeconds();
+    bool windowOpen = true;
+
+    auto dispatchPending = [&] {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (!dispatch(event, window) && settings.isQuitOnLastWindowClose()) {
+                windowOpen = false;
+                app->quit();
+            }
+        }
+        if (windowOpen && window.takeSizeReport()) app->resize();
+    };
+
+    while (!app->isQuitRequested()) {
+        app->update();
+        SDL_GL_MakeCurrent(opened.window, opened.context);
+        app->draw();
+        SDL_GL_SwapWindow(opened.window);
+
+        nextPass += passSeconds;
+        double now = app->getElapsedSeconds();
+        if (now - nextPass > 1.0) nextPass = now;  // more than a second behind: give up the missed passes
+        dispatchPending();
+        while (!app->isQuitRequested() && (now = app->getElapsedSeconds()) < nextPass) {
+            const double wait = std::min(nextPass - now, 0.001);
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            dispatchPending();
+        }
+    }
+    app->shutdown();
+}
+
+WindowRef getWindow() { return App::get()->getWindow(); }
+Vec2i getWindowSize() { return App::get()->getWindowSize(); }
+int getWindowWidth() { return App::get()->getWindowWidth(); }
+int getWindowHeight() { return App::get()->getWindowHeight(); }
+float getWindowAspectRatio() { return App::get()->getWindowAspectRatio(); }
+double getElapsedSeconds() { return App::get()->getElapsedSeconds(); }
+std::ostream& console() { return App::console(); }
+
+}  // namespace cinder::app

@@ -1,0 +1,100 @@
+// The application's one window: an SDL2 window with the renderer's GL context, its size, its
+// full-screen switch and the signals through which key and mouse events reach the game.
+// Handlers are called on the main thread, between passes of the frame loop, with the event.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <boost/signals2.hpp>
+
+#include "kit/Vector.h"
+#include "kit/app/KeyEvent.h"
+#include "kit/app/MouseEvent.h"
+
+struct SDL_Window;
+
+namespace cinder::app {
+
+// How to go full screen. Only the defaults are used: no particular display, kiosk mode on,
+// no blanking of other displays, not exclusive. The window always fills the display it is on.
+class FullScreenOptions {
+public:
+    FullScreenOptions& kioskMode(bool enable = true) { kiosk_ = enable; return *this; }
+    FullScreenOptions& secondaryDisplayBlanking(bool enable) { blanking_ = enable; return *this; }
+    FullScreenOptions& exclusive(bool enable = true) { exclusive_ = enable; return *this; }
+    bool isKioskModeEnabled() const { return kiosk_; }
+    bool isSecondaryDisplayBlankingEnabled() const { return blanking_; }
+    bool isExclusive() const { return exclusive_; }
+
+private:
+    bool kiosk_ = true;
+    bool blanking_ = false;
+    bool exclusive_ = false;
+};
+
+class Window {
+public:
+    using KeySignal = boost::signals2::signal<void(KeyEvent&)>;
+    using MouseSignal = boost::signals2::signal<void(MouseEvent&)>;
+
+    explicit Window(SDL_Window* window);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Size in points.
+    Vec2i getSize() const;
+    int getWidth() const { return getSize().x; }
+    int getHeight() const { return getSize().y; }
+    float getAspectRatio() const;
+    // Pixels per point of the GL drawable (1 on ordinary displays).
+    float getContentScale() const;
+
+    std::string getTitle() const;
+    void setTitle(const std::string& title);
+
+    bool isFullScreen() const { return fullScreen_; }
+    // Switches between windowed and full screen; a switch is followed by a size report to the
+    // application. Returning to windowed mode restores the windowed size.
+    void setFullScreen(bool fullScreen, const FullScreenOptions& options = FullScreenOptions());
+
+    KeySignal& getSignalKeyDown() { return keyDown_; }
+    KeySignal& getSignalKeyUp() { return keyUp_; }
+    MouseSignal& getSignalMouseDown() { return mouseDown_; }
+    MouseSignal& getSignalMouseDrag() { return mouseDrag_; }
+
+    // Connects obj->fn, which receives its own copy of each event.
+    template <typename T>
+    boost::signals2::connection connectKeyDown(void (T::*fn)(KeyEvent), T* obj) {
+        return keyDown_.connect([obj, fn](KeyEvent& e) { (obj->*fn)(e); });
+    }
+    template <typename T>
+    boost::signals2::connection connectKeyUp(void (T::*fn)(KeyEvent), T* obj) {
+        return keyUp_.connect([obj, fn](KeyEvent& e) { (obj->*fn)(e); });
+    }
+    template <typename T>
+    boost::signals2::connection connectMouseDown(void (T::*fn)(MouseEvent), T* obj) {
+        return mouseDown_.connect([obj, fn](MouseEvent& e) { (obj->*fn)(e); });
+    }
+    template <typename T>
+    boost::signals2::connection connectMouseDrag(void (T::*fn)(MouseEvent), T* obj) {
+        return mouseDrag_.connect([obj, fn](MouseEvent& e) { (obj->*fn)(e); });
+    }
+
+    SDL_Window* getSdlWindow() const { return window_; }
+    // Set by a size change or a full-screen switch; the frame loop reports it to the application.
+    bool takeSizeReport();
+    void noteSizeChanged() { sizeReportPending_ = true; }
+
+private:
+    SDL_Window* window_;
+    bool fullScreen_ = false;
+    bool sizeReportPending_ = false;
+    Vec2i windowedSize_;
+    KeySignal keyDown_, keyUp_;
+    MouseSignal mouseDown_, mouseDrag_;
+};
+
+using WindowRef = std::shared_ptr<Window>;
+
+}  // namespace cinder::app
