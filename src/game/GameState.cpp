@@ -1,0 +1,3 @@
+#include "game/GameState.h"
+
+const char* const gameStateNames[5] = {"TITLE", "RULES", "PLAYING", "GAME_OVER", "CREDITS"};

@@ -1,0 +1,51 @@
+#include "kit/app/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using cinder::app::loadResource;
+using cinder::app::ResourceLoadExc;
+
+TEST(LoadResource, FindsByNumberAndTypeAndKeepsThePathAsHint) {
+    const cinder::DataSourceRef source = loadResource("../resources/anything.glsl", 190, "CI_SHADER");
+    EXPECT_EQ(source->getFilePathHint(), "../resources/anything.glsl");
+    const cinder::Buffer& bytes = source->getBuffer();
+    ASSERT_GT(bytes.getDataSize(), 9u);
+    EXPECT_EQ(std::memcmp(bytes.getData(), "#version ", 9), 0);
+}
+
+TEST(LoadResource, EachLoadIsANewSourceOverTheSameBytes) {
+    const cinder::DataSourceRef a = loadResource("../resources/circle.obj", 134, "CI_OBJ");
+    const cinder::DataSourceRef b = loadResource("../resources/circle.obj", 134, "CI_OBJ");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->getBuffer().getData(), b->getBuffer().getData());
+}
+
+struct MissingCase {
+    int number;
+    const char* type;
+    const char* message;
+};
+
+class LoadResourceMissing : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(LoadResourceMissing, RaisesTheKitsExceptionWithNumberAndType) {
+    const MissingCase& c = GetParam();
+    try {
+        loadResource("../resources/x", c.number, c.type);
+        FAIL() << "no exception";
+    } catch (const ResourceLoadExc& e) {
+        EXPECT_STREQ(e.what(), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadResourceMissing,
+    ::testing::Values(MissingCase{131, "CI_OBJ", "Failed to load resource: #131 type: CI_OBJ"},       // never embedded
+                      MissingCase{130, "CI_TEX", "Failed to load resource: #130 type: CI_TEX"},       // wrong type
+                      MissingCase{-7, "CI_SOUND", "Failed to load resource: #-7 type: CI_SOUND"}));
+
+}  // namespace
