@@ -2,13 +2,14 @@
 // points, and a point is one pixel. The face keeps its source's bytes alive.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/DataSource.h"
 #include "kit/Exception.h"
-
-struct FT_FaceRec_;
 
 namespace cinder {
 
@@ -16,6 +17,15 @@ namespace cinder {
 class FontInvalidNameExc : public Exception {
 public:
     using Exception::Exception;
+};
+
+// One character rasterised at a font's size: 8-bit antialiased coverage.
+struct GlyphBitmap {
+    int width = 0, height = 0;  // pixels
+    int left = 0;               // from the pen to the bitmap's left column, pixels
+    int top = 0;                // from the baseline up to the bitmap's top row, pixels
+    float advance = 0.0f;       // pen advance to the next character, pixels
+    std::vector<std::uint8_t> coverage;  // width * height, rows top to bottom, 0 = no ink
 };
 
 class Font {
@@ -36,8 +46,9 @@ public:
     float getDescent() const;
     float getLineHeight() const;
 
-    // The FreeType face, sized; for the text renderers. Null for an empty handle.
-    FT_FaceRec_* getFtFace() const;
+    // The glyph of `charCode` (a Unicode code point); none when the font has no glyph for
+    // it or the handle is empty.
+    std::optional<GlyphBitmap> renderGlyph(char32_t charCode) const;
 
 private:
     struct Face;

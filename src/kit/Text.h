@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kit/Color.h"
 #include "kit/Font.h"
@@ -9,6 +10,9 @@
 #include "kit/Vector.h"
 
 namespace cinder {
+
+// The lines of `text`, split at each '\n' (which is dropped); always at least one line.
+std::vector<std::string> splitLines(const std::string& text);
 
 class TextBox {
 public:

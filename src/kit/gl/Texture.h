@@ -25,7 +25,7 @@ public:
 
     Texture() = default;  // empty handle
     // Uploads the image, top row first, so that texture coordinate t = 0 is the image's top.
-    // A 0 x 0 image gives an empty handle.
+    // A 0 x 0 image gives an empty handle. Leaves no texture bound to the target.
     explicit Texture(const Surface& surface, const Format& format = Format());
     explicit Texture(ImageSourceRef image, const Format& format = Format());
 
