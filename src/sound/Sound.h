@@ -1,0 +1,30 @@
+// The audio device and the sound data: one OpenAL device with one current context, RIFF/WAVE
+// data turned into OpenAL buffers, and sources that play those buffers. Every failure is thrown
+// as its one-line message (a const char*).
+#pragma once
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include "kit/DataSource.h"
+
+extern ALCdevice* audioDevice;    // null until initSound opens the default device
+extern ALCcontext* audioContext;  // null until initSound creates the context; current from then on
+
+// What createSource throws when OpenAL refuses to make another source (its source limit).
+inline constexpr char sourceLimitFailure[] = "alGenSources threw an error";
+
+// Opens the default device, makes one context on it current and places the listener at the
+// origin, at rest, facing -z with +y up. Runs once, before any other sound operation.
+void initSound();
+
+// A new OpenAL buffer holding the PCM samples of a canonical WAVE file: "RIFF", "WAVE", a "fmt "
+// chunk followed directly by the "data" chunk, and nothing after the samples. A format chunk
+// larger than 16 bytes is taken to be 18 bytes long. Mono or stereo, 8 or 16 bits.
+ALuint loadWav(cinder::DataSourceRef source);
+
+// A new source bound to `buffer`: pitch 1, gain 1, at rest at the origin, not looping.
+ALuint createSource(ALuint buffer);
+
+// Releases the context and closes the device; the last sound operation.
+void shutdownSound();
