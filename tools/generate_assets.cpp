@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "Meshes.h"
+#include "Music.h"
+#include "SoundEffects.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
         const std::filesystem::path directory = argv[1];
         std::filesystem::create_directories(directory);
         assets::writeMeshes(directory);
+        assets::writeSoundEffects(directory);
+        assets::writeMusic(directory);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "generate_assets: %s\n", e.what());
         return 1;
