@@ -7,6 +7,7 @@
 
 #include "Meshes.h"
 #include "Music.h"
+#include "Screens.h"
 #include "SoundEffects.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         assets::writeMeshes(directory);
         assets::writeSoundEffects(directory);
         assets::writeMusic(directory);
+        assets::writeScreens(directory);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "generate_assets: %s\n", e.what());
         return 1;
