@@ -31,7 +31,8 @@ public:
     // Looks at `point` from the current eye; the distance becomes |point - eye|.
     void setCenterOfInterestPoint(const Vec3f& point);
 
-    // The world direction that lookAt keeps upward on screen; (0, 1, 0) by default.
+    // The world direction that lookAt keeps upward on screen; (0, 1, 0) by default. Stored
+    // normalised; must not be zero.
     const Vec3f& getWorldUp() const { return worldUp_; }
     void setWorldUp(const Vec3f& worldUp);
 
