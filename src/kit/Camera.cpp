@@ -71,7 +71,8 @@ Vec2f Camera::worldToScreen(const Vec3f& world, float screenWidth, float screenH
     return Vec2f((ndc.x + 1.0f) / 2.0f * screenWidth, (1.0f - (ndc.y + 1.0f) / 2.0f) * screenHeight);
 }
 
-void CameraPersp::setPerspective(float verticalFovDegrees, float aspectRatio, float nearPlane, float farPlane) {
+void CameraPersp::setPerspective(float verticalFovDegrees, float aspectRatio, float nearPlane,
+                                 float farPlane) {
     fovDegrees_ = verticalFovDegrees;
     aspectRatio_ = aspectRatio;
     nearClip_ = nearPlane;

@@ -61,16 +61,16 @@ protected:
     virtual void calcProjection() const = 0;
     void invalidateProjection() { projectionValid_ = false; }
 
-    float fovDegrees_ = 35.0f;        // vertical field of view
-    float aspectRatio_ = 1.3333f;     // width / height
+    float fovDegrees_ = 35.0f;                   // vertical field of view
+    float aspectRatio_ = 1.3333f;                // width / height
     float nearClip_ = 0.1f, farClip_ = 1000.0f;  // distances along the view direction
     mutable Matrix44f projection_;
 
 private:
     Vec3f eye_{0.0f, 0.0f, 0.0f};
     Vec3f viewDirection_{0.0f, 0.0f, -1.0f};
-    Quatf orientation_;               // unit; identity by default
-    float centerOfInterest_ = 1.0f;   // world units
+    Quatf orientation_;                // unit; identity by default
+    float centerOfInterest_ = 1.0f;    // world units
     Vec3f worldUp_{0.0f, 1.0f, 0.0f};  // unit
     mutable Matrix44f modelView_;
     mutable bool projectionValid_ = false;

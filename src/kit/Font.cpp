@@ -41,13 +41,14 @@ struct Font::Face {
 Font::Font(DataSourceRef source, float size) {
     const std::string name = source->getFilePathHint().empty() ? "(unnamed)" : source->getFilePathHint();
     auto loaded = std::make_shared<Face>(source->getBuffer(), size);
-    if (FT_New_Memory_Face(freeType(), loaded->bytes.getData(), static_cast<FT_Long>(loaded->bytes.getDataSize()),
-                           0, &loaded->face) != 0) {
+    if (FT_New_Memory_Face(freeType(), loaded->bytes.getData(),
+                           static_cast<FT_Long>(loaded->bytes.getDataSize()), 0, &loaded->face) != 0) {
         loaded->face = nullptr;
         throw FontInvalidNameExc("font '" + name + "' cannot be read");
     }
     // 72 dots per inch makes one point one pixel; sizes are in 1/64 points.
-    if (!(size > 0.0f) || FT_Set_Char_Size(loaded->face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64.0f)), 72, 72) != 0)
+    if (!(size > 0.0f) ||
+        FT_Set_Char_Size(loaded->face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64.0f)), 72, 72) != 0)
         throw FontInvalidNameExc("font '" + name + "' cannot be set to size " + std::to_string(size));
     loaded->name = loaded->face->family_name ? loaded->face->family_name : "";
     face_ = std::move(loaded);
@@ -71,7 +72,8 @@ std::optional<GlyphBitmap> Font::renderGlyph(char32_t charCode) const {
     FT_Face face = face_->face;
     const FT_UInt index = FT_Get_Char_Index(face, charCode);
     // Outlines only, so that every size gets 8-bit coverage rather than a 1-bit bitmap strike.
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0) return std::nullopt;
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0)
+        return std::nullopt;
     const FT_GlyphSlot slot = face->glyph;
     if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && slot->bitmap.width > 0) return std::nullopt;
 
@@ -83,8 +85,10 @@ std::optional<GlyphBitmap> Font::renderGlyph(char32_t charCode) const {
     glyph.advance = slot->advance.x / 64.0f;
     glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
     for (int row = 0; row < glyph.height; ++row) {
-        const unsigned char* source = slot->bitmap.buffer + static_cast<std::ptrdiff_t>(row) * slot->bitmap.pitch;
-        std::copy(source, source + glyph.width, glyph.coverage.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width);
+        const unsigned char* source =
+            slot->bitmap.buffer + static_cast<std::ptrdiff_t>(row) * slot->bitmap.pitch;
+        std::copy(source, source + glyph.width,
+                  glyph.coverage.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width);
     }
     return glyph;
 }

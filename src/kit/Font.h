@@ -21,10 +21,10 @@ public:
 
 // One character rasterised at a font's size: 8-bit antialiased coverage.
 struct GlyphBitmap {
-    int width = 0, height = 0;  // pixels
-    int left = 0;               // from the pen to the bitmap's left column, pixels
-    int top = 0;                // from the baseline up to the bitmap's top row, pixels
-    float advance = 0.0f;       // pen advance to the next character, pixels
+    int width = 0, height = 0;           // pixels
+    int left = 0;                        // from the pen to the bitmap's left column, pixels
+    int top = 0;                         // from the baseline up to the bitmap's top row, pixels
+    float advance = 0.0f;                // pen advance to the next character, pixels
     std::vector<std::uint8_t> coverage;  // width * height, rows top to bottom, 0 = no ink
 };
 

@@ -34,10 +34,9 @@ ImageSourceRef decodePng(const Buffer& bytes, const std::string& name) {
         throw ImageIoException("image '" + name + "' is too large");
 
     int width = 0, height = 0, channelsInFile = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.getData(), static_cast<int>(bytes.getDataSize()),
-                                            &width, &height, &channelsInFile, 4);
-    if (!pixels)
-        throw ImageIoException("image '" + name + "' cannot be decoded: " + stbi_failure_reason());
+    stbi_uc* pixels = stbi_load_from_memory(bytes.getData(), static_cast<int>(bytes.getDataSize()), &width,
+                                            &height, &channelsInFile, 4);
+    if (!pixels) throw ImageIoException("image '" + name + "' cannot be decoded: " + stbi_failure_reason());
     Surface surface(width, height);
     std::memcpy(surface.getData(), pixels, static_cast<std::size_t>(surface.getRowBytes()) * height);
     stbi_image_free(pixels);

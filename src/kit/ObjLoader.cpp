@@ -87,7 +87,8 @@ void ObjLoader::load(TriMesh* dest, bool includeNormals, bool includeTexCoords) 
         const Corner& corner = corners_[i];
         const std::tuple<int, int, int> key(corner.position, withTexCoords ? corner.texCoord : -1,
                                             withNormals ? corner.normal : -1);
-        auto [entry, isNew] = vertexOfCorner.try_emplace(key, static_cast<std::uint32_t>(dest->getNumVertices()));
+        auto [entry, isNew] =
+            vertexOfCorner.try_emplace(key, static_cast<std::uint32_t>(dest->getNumVertices()));
         if (isNew) {
             dest->appendVertex(positions_[corner.position]);
             if (withNormals) dest->appendNormal(normals_[corner.normal]);

@@ -6,7 +6,8 @@
 namespace cinder {
 
 Surface::Surface(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
 
 std::array<std::uint8_t, 4> Surface::getPixel(int x, int y) const {

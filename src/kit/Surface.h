@@ -24,7 +24,7 @@ public:
     std::array<std::uint8_t, 4> getPixel(int x, int y) const;
 
 private:
-    int width_ = 0, height_ = 0;     // pixels
+    int width_ = 0, height_ = 0;        // pixels
     std::vector<std::uint8_t> pixels_;  // width_ * height_ * 4 bytes
 };
 

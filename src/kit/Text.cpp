@@ -20,7 +20,9 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 namespace {
 
-std::uint8_t toByte(float unit) { return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toByte(float unit) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -72,9 +74,11 @@ Surface TextBox::render(const Vec2f& offset) const {
                 if (y < 0 || y >= height) continue;
                 for (int column = 0; column < glyph.width; ++column) {
                     const int x = left + column;
-                    const std::uint8_t coverage = glyph.coverage[static_cast<std::size_t>(row) * glyph.width + column];
+                    const std::uint8_t coverage =
+                        glyph.coverage[static_cast<std::size_t>(row) * glyph.width + column];
                     if (x < 0 || x >= width || coverage == 0) continue;
-                    std::uint8_t* pixel = surface.getData() + static_cast<std::size_t>(y) * surface.getRowBytes() + x * 4;
+                    std::uint8_t* pixel =
+                        surface.getData() + static_cast<std::size_t>(y) * surface.getRowBytes() + x * 4;
                     // Overlapping glyphs keep the larger coverage.
                     const std::uint8_t alpha = toByte(coverage / 255.0f * color_.a);
                     if (alpha <= pixel[3]) continue;

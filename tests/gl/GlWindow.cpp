@@ -28,7 +28,8 @@ public:
         *frame_ = cinder::Surface(width_, height_);
         const int rowBytes = bottomUp.getRowBytes();
         for (int y = 0; y < height_; ++y)
-            std::memcpy(frame_->getData() + y * rowBytes, bottomUp.getData() + (height_ - 1 - y) * rowBytes, rowBytes);
+            std::memcpy(frame_->getData() + y * rowBytes, bottomUp.getData() + (height_ - 1 - y) * rowBytes,
+                        rowBytes);
         quit();
     }
 
@@ -47,7 +48,8 @@ cinder::Surface drawFrame(const std::function<void()>& body, int width, int heig
     return frame;
 }
 
-bool nearRgb(const std::array<std::uint8_t, 4>& actual, const std::array<std::uint8_t, 3>& expected, int tolerance) {
+bool nearRgb(const std::array<std::uint8_t, 4>& actual, const std::array<std::uint8_t, 3>& expected,
+             int tolerance) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(actual[i] - expected[i]) > tolerance) return false;
     return true;

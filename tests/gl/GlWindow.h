@@ -20,6 +20,7 @@ cinder::Surface drawFrame(const std::function<void()>& body, int width = 160, in
 
 // Whether red, green and blue of `actual` are each within `tolerance` of `expected` (the
 // window's alpha channel, if it has one, is not compared).
-bool nearRgb(const std::array<std::uint8_t, 4>& actual, const std::array<std::uint8_t, 3>& expected, int tolerance = 2);
+bool nearRgb(const std::array<std::uint8_t, 4>& actual, const std::array<std::uint8_t, 3>& expected,
+             int tolerance = 2);
 
 }  // namespace gltest

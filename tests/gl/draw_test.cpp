@@ -71,11 +71,13 @@ TEST(GlDraw, TexturesLandUprightInTheirRectangleTintedByTheCurrentColour) {
         int x, y;
         Rgb colour;
     } cases[] = {
-        {30, 20, red},   {90, 20, green}, {30, 80, blue},   {90, 80, white}, {10, 50, black}, {60, 95, black},
-        {121, 21, red},  {126, 21, green}, {121, 26, blue}, {126, 26, white}, {129, 21, black}, {121, 29, black},
+        {30, 20, red},   {90, 20, green},  {30, 80, blue},   {90, 80, white},
+        {10, 50, black}, {60, 95, black},  {121, 21, red},   {126, 21, green},
+        {121, 26, blue}, {126, 26, white}, {129, 21, black}, {121, 29, black},
         {125, 65, red},  {145, 65, black}, {125, 85, black}, {145, 85, red},
     };
-    for (const auto& c : cases) EXPECT_TRUE(nearRgb(frame.getPixel(c.x, c.y), c.colour)) << c.x << ", " << c.y;
+    for (const auto& c : cases)
+        EXPECT_TRUE(nearRgb(frame.getPixel(c.x, c.y), c.colour)) << c.x << ", " << c.y;
     EXPECT_FALSE(textureEnabledAfter);
 }
 
@@ -96,7 +98,7 @@ TEST(GlDraw, AlphaBlendingMixesStraightOrPremultipliedColours) {
     });
     EXPECT_TRUE(nearRgb(frame.getPixel(30, 30), {64, 0, 191}));  // a quarter red over blue
     EXPECT_TRUE(nearRgb(frame.getPixel(80, 30), {64, 0, 191}));
-    EXPECT_TRUE(nearRgb(frame.getPixel(130, 30), red));           // unblended
+    EXPECT_TRUE(nearRgb(frame.getPixel(130, 30), red));  // unblended
     EXPECT_TRUE(nearRgb(frame.getPixel(80, 80), blue));
 }
 
@@ -106,7 +108,7 @@ TEST(GlDraw, MeshesThroughTheCameraKeepOnlyTheFacesThatAreNotCulled) {
     camera.setPerspective(60.0f, 160.0f / 120.0f, 1.0f, 1000.0f);
     camera.lookAt(Vec3f(0, 0, 50), Vec3f(0, 0, 0));
     cinder::TriMesh mesh;
-    for (const Vec3f& corner : {Vec3f(5, -5, 0), Vec3f(15, -5, 0), Vec3f(10, 5, 0),         // CCW, right
+    for (const Vec3f& corner : {Vec3f(5, -5, 0), Vec3f(15, -5, 0), Vec3f(10, 5, 0),        // CCW, right
                                 Vec3f(-15, -5, 0), Vec3f(-10, 5, 0), Vec3f(-5, -5, 0)}) {  // CW, left
         mesh.appendVertex(corner);
         mesh.appendNormal(Vec3f(0, 0, 1));
@@ -131,7 +133,8 @@ TEST(GlDraw, MeshesThroughTheCameraKeepOnlyTheFacesThatAreNotCulled) {
             gl::draw(mesh);
         });
         EXPECT_TRUE(nearRgb(frame.getPixel(int(clockwise.x), int(clockwise.y)), c.atClockwise)) << c.culled;
-        EXPECT_TRUE(nearRgb(frame.getPixel(int(counterClockwise.x), int(counterClockwise.y)), c.atCounterClockwise))
+        EXPECT_TRUE(
+            nearRgb(frame.getPixel(int(counterClockwise.x), int(counterClockwise.y)), c.atCounterClockwise))
             << c.culled;
     }
 }

@@ -12,7 +12,8 @@ namespace {
 namespace gl = cinder::gl;
 
 cinder::DataSourceRef shaderText(const std::string& text, const std::string& hint) {
-    return cinder::DataSourceBuffer::create(cinder::Buffer(std::vector<std::uint8_t>(text.begin(), text.end())), hint);
+    return cinder::DataSourceBuffer::create(
+        cinder::Buffer(std::vector<std::uint8_t>(text.begin(), text.end())), hint);
 }
 
 cinder::DataSourceRef passthroughVertex() {
@@ -60,8 +61,9 @@ TEST(GlslProg, UniformsReachTheProgramByNameAndUnknownNamesAreIgnored) {
 
 TEST(GlslProg, TheGamesStripeProgramBuilds) {
     gltest::drawFrame([] {
-        const gl::GlslProg program(passthroughVertex(),
-                                   cinder::app::loadResource("../resources/frag_diagonals.glsl", 194, "CI_SHADER"));
+        const gl::GlslProg program(
+            passthroughVertex(),
+            cinder::app::loadResource("../resources/frag_diagonals.glsl", 194, "CI_SHADER"));
         EXPECT_TRUE(program);
         program.bind();
         program.uniform("resolution", cinder::Vec2f(1280, 720));
@@ -80,20 +82,24 @@ TEST(GlslProg, BrokenStagesThrowWithTheStageAndTheLog) {
         bool compileError;
         const char* inMessage;
     } cases[] = {
-        {"fragment syntax", "", "#version 120\nvoid main() { gl_FragColor = vec4(1.0) }\n", true, "fragment shader 'broken.frag'"},
-        {"vertex type", "#version 120\nvoid main() { gl_Position = 1.0; }\n", goodFragment, true, "vertex shader 'broken.vert'"},
+        {"fragment syntax", "", "#version 120\nvoid main() { gl_FragColor = vec4(1.0) }\n", true,
+         "fragment shader 'broken.frag'"},
+        {"vertex type", "#version 120\nvoid main() { gl_Position = 1.0; }\n", goodFragment, true,
+         "vertex shader 'broken.vert'"},
         {"no main to link", "", "#version 120\nvoid helper() { gl_FragColor = vec4(1.0); }\n", false, "link"},
     };
     for (const auto& c : cases) {
         gltest::drawFrame([&] {
-            const cinder::DataSourceRef vertex = c.vertex.empty() ? passthroughVertex() : shaderText(c.vertex, "broken.vert");
+            const cinder::DataSourceRef vertex =
+                c.vertex.empty() ? passthroughVertex() : shaderText(c.vertex, "broken.vert");
             try {
                 gl::GlslProg program(vertex, shaderText(c.fragment, "broken.frag"));
                 ADD_FAILURE() << c.name << ": no exception";
             } catch (const gl::GlslProgCompileExc& e) {
                 EXPECT_TRUE(c.compileError) << c.name << ": " << e.what();
                 EXPECT_NE(std::string(e.what()).find(c.inMessage), std::string::npos) << e.what();
-                EXPECT_NE(std::string(e.what()).find("error"), std::string::npos) << e.what();  // the compiler's log
+                EXPECT_NE(std::string(e.what()).find("error"), std::string::npos)
+                    << e.what();  // the compiler's log
                 EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
             } catch (const gl::GlslProgLinkExc& e) {
                 EXPECT_FALSE(c.compileError) << c.name << ": " << e.what();

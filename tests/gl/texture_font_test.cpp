@@ -50,7 +50,8 @@ TEST(TextureFont, DrawsLinesInTheCurrentColourFromTheRectanglesTopLeftBaseline) 
                 const gl::TextureFontRef textureFont = gl::TextureFont::create(font);
                 ascent = textureFont->getAscent();
                 descent = textureFont->getDescent();
-                bounds = Rectf(40, ascent + 20, width, ascent + 20 + (c.linesFitting - 1) * lineHeight + descent + 1);
+                bounds = Rectf(40, ascent + 20, width,
+                               ascent + 20 + (c.linesFitting - 1) * lineHeight + descent + 1);
                 gl::setMatricesWindow(width, height);
                 gl::clear(cinder::ColorA(0, 0, 0, 1));
                 gl::disableDepthRead();

@@ -95,7 +95,7 @@ TEST(Camera, SetOrientationNormalisesAndTreatsZeroAsIdentity) {
         {Quatf(2, 0, 0, 0), Quatf(1, 0, 0, 0), Vec3f(0, 0, -1)},
         {Quatf(0, 0, 0, 0), Quatf(1, 0, 0, 0), Vec3f(0, 0, -1)},
         {Quatf(4, 0, 3, 0), Quatf(0.8f, 0, 0.6f, 0), Vec3f(-0.96f, 0, -0.28f)},  // 73.7 deg about y
-        {Quatf(0, 0, 0, 5), Quatf(0, 0, 0, 1), Vec3f(0, 0, -1)},  // half a turn about z
+        {Quatf(0, 0, 0, 5), Quatf(0, 0, 0, 1), Vec3f(0, 0, -1)},                 // half a turn about z
     };
     for (const auto& c : cases) {
         CameraPersp camera = gameCamera();

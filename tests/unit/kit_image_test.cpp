@@ -15,7 +15,7 @@ using Bytes = std::vector<std::uint8_t>;
 using Pixel = std::array<std::uint8_t, 4>;
 
 // A 3 x 2 PNG: top row red, green, blue; bottom row translucent white, transparent, black.
-const Pixel fixturePixels[6] = {{255, 0, 0, 255},   {0, 255, 0, 255}, {0, 0, 255, 255},
+const Pixel fixturePixels[6] = {{255, 0, 0, 255},     {0, 255, 0, 255}, {0, 0, 255, 255},
                                 {255, 255, 255, 128}, {10, 20, 30, 0},  {0, 0, 0, 255}};
 
 Bytes fixturePng() {
@@ -23,7 +23,8 @@ Bytes fixturePng() {
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
             auto* out = static_cast<Bytes*>(context);
-            out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+            out->insert(out->end(), static_cast<std::uint8_t*>(data),
+                        static_cast<std::uint8_t*>(data) + size);
         },
         &png, 3, 2, 4, fixturePixels, 3 * 4);
     return png;
@@ -38,7 +39,8 @@ TEST(LoadImage, DecodesPngToRgbaRowsTopFirst) {
         const cinder::ImageSourceRef image = cinder::loadImage(source(fixturePng(), hint));
         ASSERT_EQ(image->getWidth(), 3) << hint;
         ASSERT_EQ(image->getHeight(), 2) << hint;
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(image->getSurface().getPixel(i % 3, i / 3), fixturePixels[i]) << hint << " " << i;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(image->getSurface().getPixel(i % 3, i / 3), fixturePixels[i]) << hint << " " << i;
     }
 }
 
@@ -49,7 +51,8 @@ TEST(LoadImage, AnExplicitExtensionOverridesThePathHint) {
 }
 
 TEST(LoadImage, TheTitleScreenIsA1024By512ImageWithAlpha) {
-    const cinder::ImageSourceRef image = cinder::loadImage(cinder::app::loadResource("../resources/title.png", 150, "CI_TEX"));
+    const cinder::ImageSourceRef image =
+        cinder::loadImage(cinder::app::loadResource("../resources/title.png", 150, "CI_TEX"));
     EXPECT_EQ(image->getWidth(), 1024);
     EXPECT_EQ(image->getHeight(), 512);
 }
@@ -67,7 +70,12 @@ TEST(LoadImage, RejectsUnknownTypesAndBadBytes) {
         {"not a PNG", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, "title.png", ""},
         {"empty", Bytes{}, "title.png", ""},
         {"truncated", Bytes(png.begin(), png.begin() + png.size() / 2), "title.png", ""},
-        {"signature then garbage", [&] { Bytes b(png.begin(), png.begin() + 8); b.resize(64, 0xAB); return b; }(),
+        {"signature then garbage",
+         [&] {
+             Bytes b(png.begin(), png.begin() + 8);
+             b.resize(64, 0xAB);
+             return b;
+         }(),
          "title.png", ""},
         {"unknown explicit extension", png, "title.png", "tga"},
     };

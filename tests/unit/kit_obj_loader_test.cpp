@@ -13,8 +13,8 @@ using cinder::ObjLoader;
 using cinder::TriMesh;
 
 cinder::DataSourceRef objText(const std::string& text) {
-    return cinder::DataSourceBuffer::create(cinder::Buffer(std::vector<std::uint8_t>(text.begin(), text.end())),
-                                            "fixture.obj");
+    return cinder::DataSourceBuffer::create(
+        cinder::Buffer(std::vector<std::uint8_t>(text.begin(), text.end())), "fixture.obj");
 }
 
 TriMesh load(const cinder::DataSourceRef& source, bool includeNormals = true) {
@@ -51,22 +51,44 @@ TEST(ObjLoader, BuildsVerticesFromTheDistinctCornerCombinations) {
         std::vector<std::uint32_t> indices;
         bool normals, texCoords;
     } cases[] = {
-        {"quad fanned from its first corner", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n", 4,
-         {0, 1, 2, 0, 2, 3}, false, false},
-        {"pentagon", "v 0 0 0\nv 1 0 0\nv 2 1 0\nv 1 2 0\nv 0 1 0\nf 1 2 3 4 5\n", 5,
-         {0, 1, 2, 0, 2, 3, 0, 3, 4}, false, false},
+        {"quad fanned from its first corner",
+         "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n",
+         4,
+         {0, 1, 2, 0, 2, 3},
+         false,
+         false},
+        {"pentagon",
+         "v 0 0 0\nv 1 0 0\nv 2 1 0\nv 1 2 0\nv 0 1 0\nf 1 2 3 4 5\n",
+         5,
+         {0, 1, 2, 0, 2, 3, 0, 3, 4},
+         false,
+         false},
         {"disc sharing i/i/i corners",
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nv -1 0 0\nvt 0 0\nvt 1 0\nvt 0 1\nvt 1 1\n"
          "vn 0 0 1\nvn 0 0 1\nvn 0 0 1\nvn 0 0 1\nf 1/1/1 2/2/2 3/3/3\nf 1/1/1 3/3/3 4/4/4\n",
-         4, {0, 1, 2, 0, 2, 3}, true, true},
-        {"same position, two texture coordinates", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 1\nf 1/1 2/1 3/1\nf 1/2 3/1 2/1\n",
-         4, {0, 1, 2, 3, 2, 1}, false, true},
+         4,
+         {0, 1, 2, 0, 2, 3},
+         true,
+         true},
+        {"same position, two texture coordinates",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 1\nf 1/1 2/1 3/1\nf 1/2 3/1 2/1\n",
+         4,
+         {0, 1, 2, 3, 2, 1},
+         false,
+         true},
         {"relative indices", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3 -2 -1\n", 3, {0, 1, 2}, false, false},
-        {"normals dropped when a corner has none", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//1 3\n", 3,
-         {0, 1, 2}, false, false},
+        {"normals dropped when a corner has none",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//1 3\n",
+         3,
+         {0, 1, 2},
+         false,
+         false},
         {"materials, objects, groups and smoothing ignored",
-         "mtllib missing.mtl\no thing\ng part\ns 1\nusemtl red\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", 3,
-         {0, 1, 2}, false, false},
+         "mtllib missing.mtl\no thing\ng part\ns 1\nusemtl red\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+         3,
+         {0, 1, 2},
+         false,
+         false},
     };
     for (const auto& c : cases) {
         const TriMesh mesh = load(objText(c.text));

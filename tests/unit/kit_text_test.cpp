@@ -14,8 +14,12 @@ using cinder::Font;
 using cinder::Surface;
 using cinder::TextBox;
 
-Font statsFont() { return Font(cinder::app::loadResource("../resources/ProggySquare.ttf", 129, "CI_FONT"), 24); }
-Font finalTimeFont() { return Font(cinder::app::loadResource("../resources/orbitron-light.ttf", 200, "CI_FONT"), 80); }
+Font statsFont() {
+    return Font(cinder::app::loadResource("../resources/ProggySquare.ttf", 129, "CI_FONT"), 24);
+}
+Font finalTimeFont() {
+    return Font(cinder::app::loadResource("../resources/orbitron-light.ttf", 200, "CI_FONT"), 80);
+}
 
 // The columns and rows that hold ink (alpha above 0): [left, right) x [top, bottom).
 struct InkBox {
@@ -49,10 +53,12 @@ TEST(Font, OpensTheEmbeddedFacesAtTheirSize) {
 }
 
 TEST(Font, RejectsBytesThatAreNoFont) {
-    const std::vector<std::vector<std::uint8_t>> cases = {
-        {}, {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, {0x00, 0x01, 0x00, 0x00, 0x00, 0x0C, 0xFF, 0xFF}};
+    const std::vector<std::vector<std::uint8_t>> cases = {{},
+                                                          {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'},
+                                                          {0x00, 0x01, 0x00, 0x00, 0x00, 0x0C, 0xFF, 0xFF}};
     for (const auto& bytes : cases)
-        EXPECT_THROW(Font(cinder::DataSourceBuffer::create(cinder::Buffer(bytes), "bad.ttf"), 24), cinder::FontInvalidNameExc);
+        EXPECT_THROW(Font(cinder::DataSourceBuffer::create(cinder::Buffer(bytes), "bad.ttf"), 24),
+                     cinder::FontInvalidNameExc);
 }
 
 TEST(TextBox, WithoutAFontRendersNothing) {

@@ -95,9 +95,13 @@ GLint GlslProg::getUniformLocation(const std::string& name) const {
 }
 
 // GL itself ignores location -1, so names the program lacks need no test here.
-void GlslProg::uniform(const std::string& name, float value) const { glUniform1f(getUniformLocation(name), value); }
+void GlslProg::uniform(const std::string& name, float value) const {
+    glUniform1f(getUniformLocation(name), value);
+}
 
-void GlslProg::uniform(const std::string& name, int value) const { glUniform1i(getUniformLocation(name), value); }
+void GlslProg::uniform(const std::string& name, int value) const {
+    glUniform1i(getUniformLocation(name), value);
+}
 
 void GlslProg::uniform(const std::string& name, const Vec2f& value) const {
     glUniform2f(getUniformLocation(name), value.x, value.y);

@@ -31,9 +31,9 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(texture_); }
 
-    int getWidth() const;   // pixels; 0 for an empty handle
+    int getWidth() const;  // pixels; 0 for an empty handle
     int getHeight() const;
-    GLuint getId() const;   // 0 for an empty handle
+    GLuint getId() const;  // 0 for an empty handle
     GLenum getTarget() const;
 
     // Binds the texture to its target on the active texture unit (or unbinds it).

@@ -63,7 +63,8 @@ std::string TextureFont::defaultChars() {
     return chars;
 }
 
-TextureFontRef TextureFont::create(const Font& font, const Format& format, const std::string& supportedChars) {
+TextureFontRef TextureFont::create(const Font& font, const Format& format,
+                                   const std::string& supportedChars) {
     if (!font) throw Exception("a texture font needs a font");
     TextureFontRef result(new TextureFont());
     result->ascent_ = font.getAscent();
@@ -79,11 +80,13 @@ TextureFontRef TextureFont::create(const Font& font, const Format& format, const
         Surface& atlas = packer.atlas(atlasIndex);
         for (int row = 0; row < bitmap->height; ++row)
             for (int column = 0; column < bitmap->width; ++column)
-                atlas.getData()[static_cast<std::size_t>(at.y + row) * atlas.getRowBytes() + (at.x + column) * 4 + 3] =
+                atlas.getData()[static_cast<std::size_t>(at.y + row) * atlas.getRowBytes() +
+                                (at.x + column) * 4 + 3] =
                     bitmap->coverage[static_cast<std::size_t>(row) * bitmap->width + column];
         Glyph glyph;
         glyph.atlas = atlasIndex;
-        glyph.texCoords = Rectf(static_cast<float>(at.x) / format.textureWidth, static_cast<float>(at.y) / format.textureHeight,
+        glyph.texCoords = Rectf(static_cast<float>(at.x) / format.textureWidth,
+                                static_cast<float>(at.y) / format.textureHeight,
                                 static_cast<float>(at.x + bitmap->width) / format.textureWidth,
                                 static_cast<float>(at.y + bitmap->height) / format.textureHeight);
         glyph.size = Vec2f(bitmap->width, bitmap->height);

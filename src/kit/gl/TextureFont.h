@@ -52,11 +52,11 @@ public:
 
 private:
     struct Glyph {
-        int atlas;            // index into atlases_
-        Rectf texCoords;      // in the atlas, 0..1, top row at y1
-        Vec2f size;           // bitmap size, pixels
-        Vec2f bearing;        // from the pen on the baseline to the bitmap's top left, y down
-        float advance;        // pen advance, pixels
+        int atlas;        // index into atlases_
+        Rectf texCoords;  // in the atlas, 0..1, top row at y1
+        Vec2f size;       // bitmap size, pixels
+        Vec2f bearing;    // from the pen on the baseline to the bitmap's top left, y down
+        float advance;    // pen advance, pixels
     };
 
     TextureFont() = default;

@@ -108,7 +108,8 @@ void draw(const Texture& texture, const Rectf& rect) {
 }
 
 void draw(const Texture& texture, const Vec2f& position) {
-    draw(texture, Rectf(position.x, position.y, position.x + texture.getWidth(), position.y + texture.getHeight()));
+    draw(texture,
+         Rectf(position.x, position.y, position.x + texture.getWidth(), position.y + texture.getHeight()));
 }
 
 void draw(const TriMesh& mesh) {
