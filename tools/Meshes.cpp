@@ -167,10 +167,12 @@ ObjMesh makeShip() {
     constexpr int kRings = kBands - 1;
     constexpr double kRadius = 0.5;
     constexpr double kTipY = 1.2896;
-    // Leaves the lower half and the equator's slope alone and pulls the upper half out the more
-    // the nearer it is to the pole, which lands exactly on kTipY.
-    const auto stretch = [](double y) {
-        return y <= 0.0 ? y : y + (kTipY - kRadius) * std::pow(y / kRadius, 3.0);
+    // Leaves the lower half alone and lifts the upper half by an amount that grows as the ring
+    // narrows: nothing at the equator (smoothly, so the two halves join without a crease), the
+    // whole of kTipY - kRadius at the pole. The flanks come out slightly concave, to a point.
+    const auto stretch = [](double y, double ringRadius) {
+        const double narrowing = 1.0 - ringRadius / kRadius;
+        return y <= 0.0 ? y : y + (kTipY - kRadius) * narrowing * narrowing;
     };
 
     ObjMesh mesh;
@@ -179,7 +181,7 @@ ObjMesh makeShip() {
     for (int j = 1; j <= kRings; ++j) {
         const double polarAngle = j * kPi / kBands;  // from +y
         const double radius = kRadius * std::sin(polarAngle);
-        const double y = stretch(kRadius * std::cos(polarAngle));
+        const double y = stretch(kRadius * std::cos(polarAngle), radius);
         for (int i = 0; i < kSegments; ++i) {
             // Azimuth runs from +x toward -z, counter-clockwise seen from +y.
             const double azimuth = i * 2.0 * kPi / kSegments;
