@@ -1,7 +1,6 @@
 #include "Meshes.h"
 
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -283,7 +282,7 @@ ObjMesh makeShipPods() {
 
 struct MeshFile {
     const char* fileName;
-    std::function<ObjMesh()> make;
+    ObjMesh (*make)();
 };
 
 }  // namespace

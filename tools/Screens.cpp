@@ -1,5 +1,6 @@
 #include "Screens.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "SoundEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <functional>
