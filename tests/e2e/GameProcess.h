@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include <sys/types.h>
+
+namespace e2e {
+
+// How a process ended, as its parent saw it.
+struct ProcessEnd {
+    enum class How { Exited, KilledBySignal, TimedOut };
+    How how = How::TimedOut;
+    int exitStatus = -1;  // valid when how == Exited
+    int signal = 0;       // valid when how == KilledBySignal
+
+    bool exitedWith(int status) const { return how == How::Exited && exitStatus == status; }
+    // For assertion messages: "exited with status 0", "killed by signal 11 (Segmentation fault)"...
+    std::string describe() const;
+};
+
+// Variables of the game's environment, by name.
+using Environment = std::map<std::string, std::string>;
+
+// One run of a program with no arguments, in a controlled environment: PATH and HOME are taken
+// from this process (when set) and everything else comes from `extra`, so DISPLAY, ALSOFT_CONF and
+// the like are exactly what the test passes. Standard input reads /dev/null; standard output and
+// standard error go to files in `outputDir`, readable at any time.
+class GameProcess {
+public:
+    GameProcess(const std::string& binary, const Environment& extra, const std::string& outputDir);
+    // A program still running is killed (SIGKILL) and reaped.
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    // True once the program has ended; never blocks.
+    bool hasEnded();
+    // Waits up to `timeout` for the program to end. When it is still running then, it is killed
+    // and the result says TimedOut.
+    ProcessEnd waitForEnd(std::chrono::milliseconds timeout);
+
+    std::string standardOutput() const;
+    std::string standardError() const;
+
+private:
+    bool reap(int waitFlags);
+
+    std::string stdoutPath_;
+    std::string stderrPath_;
+    pid_t pid_ = -1;
+    bool ended_ = false;  // the child has been reaped; end_ is valid
+    ProcessEnd end_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,67 @@
+#include "GameTest.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "OpenAlConfig.h"
+#include "Poll.h"
+
+namespace e2e {
+
+namespace {
+
+// A point well outside the screen image and the arena, where a drawn frame shows the clear grey.
+constexpr int kProbeX = 60, kProbeY = 60;
+
+}  // namespace
+
+Environment sessionEnvironment(const ScratchDir& scratch, const std::optional<std::string>& display,
+                               const std::string& openAlConfig) {
+    Environment environment{
+        {"XDG_RUNTIME_DIR", scratch.path()},
+        {"ALSOFT_CONF", scratch.writeFile("alsoft.conf", openAlConfig)},
+    };
+    if (display) environment["DISPLAY"] = *display;
+    return environment;
+}
+
+void GameTest::SetUp() {
+    scratch_ = std::make_unique<ScratchDir>();
+    x_ = std::make_unique<XSession>();
+    game_ = std::make_unique<GameProcess>(
+        QUARVO_BINARY, sessionEnvironment(*scratch_, x_->displayName(), openAlConfig()),
+        scratch_->path());
+    // Started means: the window is up and a frame has been drawn into it.
+    const bool started = pollUntil(kStartTimeout, [&] {
+        if (game_->hasEnded()) return true;
+        if (!window_) window_ = x_->findWindow("QUARVO", game_->pid());
+        return window_ && isClearGrey(grab().at(kProbeX, kProbeY));
+    });
+    if (game_->hasEnded())
+        throw std::runtime_error("the game ended during start-up, " + game_->waitForEnd({}).describe() +
+                                 "; its standard error:\n" + game_->standardError());
+    if (!started)
+        throw std::runtime_error(window_ ? "the game window never showed the clear grey"
+                                         : "no viewable window titled QUARVO appeared");
+}
+
+void GameTest::TearDown() {
+    if (!HasFailure()) return;
+    if (game_) std::cerr << "the game's standard error:\n" << game_->standardError();
+    if (lastFrame_) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string path = ::testing::TempDir() + "quarvo-e2e-" + test->test_suite_name() +
+                                 "-" + test->name() + ".ppm";
+        lastFrame_->writePpm(path);
+        std::cerr << "the last frame grabbed is kept in " << path << "\n";
+    }
+}
+
+std::string GameTest::openAlConfig() const { return kOpenAlSilentConfig; }
+
+Frame GameTest::grab() {
+    lastFrame_ = x_->grab(window_);
+    return *lastFrame_;
+}
+
+}  // namespace e2e

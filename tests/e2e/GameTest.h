@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Frame.h"
+#include "GameProcess.h"
+#include "ScratchDir.h"
+#include "ScreenLayout.h"
+#include "XSession.h"
+
+namespace e2e {
+
+// Generous bounds for what takes a moment on a fast machine (start-up on a software renderer,
+// the answer to a key, the end of the program); reaching one is a failure, not a measurement.
+constexpr std::chrono::milliseconds kStartTimeout{30000};
+constexpr std::chrono::milliseconds kReactionTimeout{10000};
+constexpr std::chrono::milliseconds kEndTimeout{30000};
+
+// The environment a desktop session gives the game, and nothing more: DISPLAY when one is given,
+// a private XDG_RUNTIME_DIR (a session always has one; without it libraries that look for a
+// Wayland or D-Bus socket there complain on standard error), and ALSOFT_CONF naming a file in
+// `scratch` that holds `openAlConfig`.
+Environment sessionEnvironment(const ScratchDir& scratch, const std::optional<std::string>& display,
+                               const std::string& openAlConfig);
+
+// A test with the real game running in the X server of $DISPLAY: started with its sound going to
+// OpenAL Soft's silent driver, its window found and its first frame drawn before the test body
+// runs. When the test fails, the last frame it grabbed is kept as a PPM file and its path printed.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The contents of OpenAL Soft's configuration file for this run.
+    virtual std::string openAlConfig() const;
+
+    Frame grab();  // the game window's current contents
+    void tapKey(const std::string& keyName) { x_->tapKey(window_, keyName); }
+
+    XSession& x() { return *x_; }
+    GameProcess& game() { return *game_; }
+    WindowId window() const { return window_; }
+
+private:
+    std::unique_ptr<ScratchDir> scratch_;
+    std::unique_ptr<XSession> x_;
+    std::unique_ptr<GameProcess> game_;
+    WindowId window_ = 0;
+    std::optional<Frame> lastFrame_;  // the latest result of grab(), kept for a failure report
+};
+
+}  // namespace e2e

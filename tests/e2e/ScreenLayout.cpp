@@ -1,0 +1,45 @@
+#include "ScreenLayout.h"
+
+#include <algorithm>
+
+namespace e2e {
+
+namespace {
+
+// The ground is the clear grey under a translucent layer of the same grey; what shows through it
+// shifts it a little.
+constexpr int kGroundTolerance = 3;
+constexpr int kLetteringBrightest = 40;
+
+bool isGround(Rgb pixel) { return isGrey(pixel, kClearGrey, kGroundTolerance); }
+
+bool isLettering(Rgb pixel) {
+    return std::max({pixel.r, pixel.g, pixel.b}) < kLetteringBrightest;
+}
+
+}  // namespace
+
+PixelRect screenImageRect(int windowWidth, int windowHeight) {
+    // The sizes are worked out in single precision and truncated, as the game draws them.
+    const int side = static_cast<int>(static_cast<float>(std::min(windowWidth, windowHeight)) * 1.4f);
+    const int left = (windowWidth - side) / 2;
+    const int top = static_cast<int>((static_cast<float>(windowHeight) - static_cast<float>(side) * 0.5f) * 0.5f);
+    return {left, top, windowWidth - left, windowHeight - top};
+}
+
+ScreenImageShares examineScreenImage(const Frame& frame) {
+    const PixelRect image = screenImageRect(frame.width(), frame.height());
+    // Beside the image the camera sees beyond the arena's rim: only the clear colour may show.
+    const int sideWidth = std::max(image.left, 0);
+    ScreenImageShares shares;
+    shares.ground = frame.fraction(image, isGround);
+    shares.lettering = frame.fraction(image, isLettering);
+    shares.clearSides =
+        sideWidth == 0 ? 1.0
+                       : (frame.fraction({0, 0, sideWidth, frame.height()}, isClearGrey) +
+                          frame.fraction({frame.width() - sideWidth, 0, frame.width(), frame.height()},
+                                         isClearGrey)) / 2;
+    return shares;
+}
+
+}  // namespace e2e

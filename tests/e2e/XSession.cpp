@@ -1,0 +1,216 @@
+#include "XSession.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace e2e {
+
+namespace {
+
+// Requests that failed since the last XSession::syncOk. Xlib reports errors through one
+// process-wide handler, so the count is process-wide too; the tests use one session at a time.
+int failedRequests = 0;
+
+int countFailedRequest(Display*, XErrorEvent*) {
+    ++failedRequests;
+    return 0;
+}
+
+// Scales the bits of `pixel` under `mask` to 0..255.
+std::uint8_t channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    const int shift = __builtin_ctzl(mask);
+    const int bits = __builtin_popcountl(mask);
+    const unsigned long value = (pixel & mask) >> shift;
+    if (bits >= 8) return static_cast<std::uint8_t>(value >> (bits - 8));
+    return static_cast<std::uint8_t>(value * 255 / ((1ul << bits) - 1));
+}
+
+}  // namespace
+
+XSession::XSession() {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name)
+        throw std::runtime_error("DISPLAY is not set: the end-to-end tests need an X server "
+                                 "(tools/run-tests.sh starts Xvfb when there is none)");
+    displayName_ = name;
+    display_ = XOpenDisplay(name);
+    if (!display_) throw std::runtime_error("cannot open X display " + displayName_);
+    int eventBase, errorBase, major, minor;
+    if (!XTestQueryExtension(display_, &eventBase, &errorBase, &major, &minor)) {
+        XCloseDisplay(display_);
+        throw std::runtime_error("X display " + displayName_ + " has no XTest extension");
+    }
+    XSetErrorHandler(countFailedRequest);
+}
+
+XSession::~XSession() {
+    XSetErrorHandler(nullptr);
+    XCloseDisplay(display_);
+}
+
+bool XSession::syncOk() {
+    XSync(display_, False);
+    const bool ok = failedRequests == 0;
+    failedRequests = 0;
+    return ok;
+}
+
+unsigned long XSession::atom(const char* name) { return XInternAtom(display_, name, False); }
+
+std::string XSession::textProperty(WindowId window, const char* property, const char* type) {
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom wanted = type ? atom(type) : AnyPropertyType;
+    const int status = XGetWindowProperty(display_, window, atom(property), 0, 4096, False, wanted,
+                                          &actualType, &format, &items, &remaining, &data);
+    std::string text;
+    if (status == Success && data && format == 8) text.assign(reinterpret_cast<char*>(data), items);
+    if (data) XFree(data);
+    return text;
+}
+
+WindowTitles XSession::titles(WindowId window) {
+    return {textProperty(window, "WM_NAME", nullptr), textProperty(window, "_NET_WM_NAME", "UTF8_STRING")};
+}
+
+bool XSession::ownedByOther(WindowId window, pid_t owner) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display_, window, atom("_NET_WM_PID"), 0, 1, False, XA_CARDINAL, &type,
+                       &format, &items, &remaining, &data);
+    // Format-32 properties come back as an array of C longs.
+    const bool other = data && format == 32 && items == 1 &&
+                       static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) != owner;
+    if (data) XFree(data);
+    return other;
+}
+
+WindowId XSession::findWindowUnder(WindowId parent, const std::string& title, pid_t owner) {
+    Window root = 0, grandparent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, parent, &root, &grandparent, &children, &count)) return 0;
+    std::vector<Window> candidates(children, children + count);
+    if (children) XFree(children);
+
+    for (Window candidate : candidates) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, candidate, &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        const WindowTitles named = titles(candidate);
+        if ((named.wmName == title || named.netWmName == title) && !ownedByOther(candidate, owner))
+            return candidate;
+        if (WindowId found = findWindowUnder(candidate, title, owner)) return found;
+    }
+    return 0;
+}
+
+WindowId XSession::findWindow(const std::string& title, pid_t owner) {
+    const WindowId found = findWindowUnder(DefaultRootWindow(display_), title, owner);
+    syncOk();  // windows may vanish while the tree is walked
+    return found;
+}
+
+bool XSession::serverAnswers(const std::string& display) {
+    Display* connection = XOpenDisplay(display.c_str());
+    if (connection) XCloseDisplay(connection);
+    return connection != nullptr;
+}
+
+WindowGeometry XSession::geometry(WindowId window) {
+    syncOk();
+    XWindowAttributes attributes;
+    Window child = 0;
+    WindowGeometry result;
+    if (!XGetWindowAttributes(display_, window, &attributes) ||
+        !XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &result.x,
+                               &result.y, &child) ||
+        !syncOk())
+        throw std::runtime_error("cannot read the geometry of window " + std::to_string(window));
+    result.width = attributes.width;
+    result.height = attributes.height;
+    return result;
+}
+
+int XSession::screenWidth() const { return DisplayWidth(display_, DefaultScreen(display_)); }
+
+int XSession::screenHeight() const { return DisplayHeight(display_, DefaultScreen(display_)); }
+
+void XSession::tapKey(WindowId window, const std::string& keyName) {
+    const KeySym symbol = XStringToKeysym(keyName.c_str());
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display_, symbol);
+    if (code == 0) throw std::runtime_error("the X server has no key for \"" + keyName + "\"");
+    syncOk();
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (!syncOk())
+        throw std::runtime_error("cannot type \"" + keyName + "\" into window " + std::to_string(window));
+}
+
+Frame XSession::grab(WindowId window) {
+    syncOk();
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable)
+        throw std::runtime_error("window " + std::to_string(window) + " is gone or not viewable");
+    // GLX often picks a DirectColor visual; its pixels hold the channels under the same masks as
+    // TrueColor ones, and the values are the ones GL wrote (the colormap only maps them for display).
+    const int visualClass = attributes.visual->c_class;
+    if (visualClass != TrueColor && visualClass != DirectColor)
+        throw std::runtime_error("window " + std::to_string(window) + " has no TrueColor or DirectColor visual");
+    XImage* image = XGetImage(display_, window, 0, 0, attributes.width, attributes.height,
+                              AllPlanes, ZPixmap);
+    if (!image || !syncOk()) {
+        if (image) XDestroyImage(image);
+        throw std::runtime_error("cannot read the pixels of window " + std::to_string(window));
+    }
+    const Visual& visual = *attributes.visual;
+    std::vector<Rgb> pixels;
+    pixels.reserve(static_cast<std::size_t>(attributes.width) * attributes.height);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            pixels.push_back({channel(pixel, visual.red_mask), channel(pixel, visual.green_mask),
+                              channel(pixel, visual.blue_mask)});
+        }
+    XDestroyImage(image);
+    return Frame(attributes.width, attributes.height, std::move(pixels));
+}
+
+void XSession::requestClose(WindowId window) {
+    syncOk();
+    const Atom deleteWindow = atom("WM_DELETE_WINDOW");
+    Atom* protocols = nullptr;
+    int count = 0;
+    bool takesPart = false;
+    if (XGetWMProtocols(display_, window, &protocols, &count)) {
+        for (int i = 0; i < count; ++i) takesPart = takesPart || protocols[i] == deleteWindow;
+        XFree(protocols);
+    }
+    if (!takesPart)
+        throw std::runtime_error("window " + std::to_string(window) +
+                                 " does not list WM_DELETE_WINDOW in WM_PROTOCOLS");
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = atom("WM_PROTOCOLS");
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &message);
+    if (!syncOk()) throw std::runtime_error("cannot send WM_DELETE_WINDOW to window " + std::to_string(window));
+}
+
+}  // namespace e2e

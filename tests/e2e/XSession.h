@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+
+#include <sys/types.h>
+
+#include "Frame.h"
+
+struct _XDisplay;
+
+namespace e2e {
+
+// An X window id (Xlib's Window); Xlib itself stays out of the tests' headers, whose macros
+// (None, Bool, Status...) would clash with other code.
+using WindowId = unsigned long;
+
+struct WindowGeometry {
+    int x = 0, y = 0;           // upper-left corner of the inside, in root window coordinates
+    int width = 0, height = 0;  // inside size in pixels, borders excluded
+};
+
+// Both places where a window keeps its title; empty when the property is not set.
+struct WindowTitles {
+    std::string wmName;     // WM_NAME, what every window manager reads
+    std::string netWmName;  // _NET_WM_NAME (UTF-8), what current window managers prefer
+};
+
+// A connection to the X server named by $DISPLAY, acting the way a user and a window manager
+// would: finding a program's window, typing keys through the XTest extension, reading the
+// window's pixels and asking it to close. X errors (a window that vanished meanwhile) are turned
+// into exceptions or false results instead of ending the test program.
+class XSession {
+public:
+    XSession();  // throws when $DISPLAY is unset or the server cannot be reached
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    // The viewable window titled `title` (WM_NAME or _NET_WM_NAME) created by process `owner`,
+    // judged by its _NET_WM_PID (a window that does not name its process is taken too); 0 while
+    // there is none.
+    WindowId findWindow(const std::string& title, pid_t owner);
+
+    // Whether an X server accepts a connection to `display` (":99" and the like).
+    static bool serverAnswers(const std::string& display);
+
+    WindowGeometry geometry(WindowId window);
+    WindowTitles titles(WindowId window);
+    const std::string& displayName() const { return displayName_; }  // as $DISPLAY gave it
+    int screenWidth() const;
+    int screenHeight() const;
+
+    // Gives `window` the keyboard focus (there may be no window manager to do it), then presses
+    // and releases the key named `keyName` ("Escape", "space", "f", "Left": X keysym names).
+    void tapKey(WindowId window, const std::string& keyName);
+
+    // The window's current contents, as drawn. Throws when the window is gone or not viewable.
+    Frame grab(WindowId window);
+
+    // What a window manager does when the user closes the window: a WM_PROTOCOLS client message
+    // with WM_DELETE_WINDOW. Throws when the window does not take part in that protocol (a
+    // window manager would then kill the client instead).
+    void requestClose(WindowId window);
+
+private:
+    bool syncOk();  // flushes the requests; false when one of them failed since the last check
+    unsigned long atom(const char* name);
+    std::string textProperty(WindowId window, const char* property, const char* type);
+    bool ownedByOther(WindowId window, pid_t owner);  // its _NET_WM_PID names another process
+    WindowId findWindowUnder(WindowId parent, const std::string& title, pid_t owner);
+
+    std::string displayName_;
+    _XDisplay* display_ = nullptr;
+};
+
+}  // namespace e2e

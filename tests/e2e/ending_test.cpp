@@ -1,0 +1,42 @@
+// The two ways a running game ends: the credits screen after Escape, and the window closed.
+#include <chrono>
+
+#include "GameTest.h"
+#include "Poll.h"
+
+namespace e2e {
+namespace {
+
+class GameEnding : public GameTest {};
+
+// The credits stay for 2000 fixed steps of 1 ms, and no more than one step runs per real
+// millisecond, so the program cannot end sooner than 2 s after the key.
+TEST_F(GameEnding, EscapeShowsTheCreditsThenExitsWithStatusZero) {
+    const Frame title = grab();
+    const auto pressed = std::chrono::steady_clock::now();
+    tapKey("Escape");
+    bool creditsShown = false;
+    pollUntil(kReactionTimeout, [&] {
+        if (game().hasEnded()) return true;
+        const Frame frame = grab();
+        creditsShown = shareOfChangedPixels(title, frame, screenImageRect(1280, 720)) > kOtherImageShare &&
+                       examineScreenImage(frame).showsImage();
+        return creditsShown;
+    });
+    const ProcessEnd end = game().waitForEnd(kEndTimeout);
+    const auto shownForMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed).count();
+
+    EXPECT_TRUE(creditsShown) << "no other screen image replaced the title before the end";
+    EXPECT_TRUE(end.exitedWith(0)) << "the game " << end.describe();
+    EXPECT_GE(shownForMs, 2000) << "the program ended too soon after Escape";
+}
+
+TEST_F(GameEnding, ClosingTheWindowExitsWithStatusZero) {
+    x().requestClose(window());
+    const ProcessEnd end = game().waitForEnd(kEndTimeout);
+    EXPECT_TRUE(end.exitedWith(0)) << "the game " << end.describe();
+}
+
+}  // namespace
+}  // namespace e2e

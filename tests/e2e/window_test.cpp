@@ -1,0 +1,45 @@
+// The game's window as the X server and a window manager see it.
+#include "GameTest.h"
+#include "Poll.h"
+
+namespace e2e {
+namespace {
+
+class GameWindow : public GameTest {};
+
+TEST_F(GameWindow, OpensAt1280By720TitledQuarvo) {
+    const WindowGeometry geometry = x().geometry(window());
+    EXPECT_EQ(geometry.width, 1280);
+    EXPECT_EQ(geometry.height, 720);
+    const WindowTitles titles = x().titles(window());
+    EXPECT_EQ(titles.wmName, "QUARVO");
+    EXPECT_EQ(titles.netWmName, "QUARVO");
+}
+
+// F switches to full screen and back. The frame follows the size: each time the screen image is
+// laid out afresh for the window's new size, centred, with only the clear grey beside it.
+TEST_F(GameWindow, FSwitchesToFullScreenAndBack) {
+    WindowGeometry seen;  // the window's last size, for the failure message
+    const auto showsTitleAtSize = [&](int width, int height) {
+        return pollUntil(kReactionTimeout, [&] {
+            seen = x().geometry(window());
+            if (seen.width != width || seen.height != height) return false;
+            const Frame frame = grab();
+            return frame.width() == width && frame.height() == height &&
+                   examineScreenImage(frame).showsImage();
+        });
+    };
+    const int screenWidth = x().screenWidth(), screenHeight = x().screenHeight();
+
+    tapKey("f");
+    EXPECT_TRUE(showsTitleAtSize(screenWidth, screenHeight))
+        << "expected the title laid out on the whole " << screenWidth << "x" << screenHeight
+        << " screen; the window is " << seen.width << "x" << seen.height;
+    tapKey("f");
+    EXPECT_TRUE(showsTitleAtSize(1280, 720))
+        << "expected the title in a 1280x720 window again; the window is " << seen.width << "x"
+        << seen.height;
+}
+
+}  // namespace
+}  // namespace e2e
