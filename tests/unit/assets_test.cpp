@@ -186,12 +186,9 @@ TEST_P(EmbeddedMesh, EveryFaceWindsCounterClockwiseTowardItsViewer) {
             EXPECT_GT(glm::dot(normal, outward), 0.0) << "face " << i << " is wound inward";
         }
     }
-}
-
-TEST_P(EmbeddedMesh, FlatMeshesLieInZZeroWithNormalsTowardPlusZ) {
-    if (!GetParam().flat) GTEST_SKIP() << "closed mesh";
-    for (const glm::dvec3& p : obj.positions) EXPECT_EQ(p.z, 0.0);
-    for (const glm::dvec3& n : obj.normals) EXPECT_EQ(n, glm::dvec3(0.0, 0.0, 1.0));
+    if (!c.flat) return;
+    for (const glm::dvec3& p : obj.positions) EXPECT_EQ(p.z, 0.0) << "a flat mesh lies in z = 0";
+    for (const glm::dvec3& n : obj.normals) EXPECT_EQ(n, glm::dvec3(0.0, 0.0, 1.0)) << "a flat mesh faces +z";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EmbeddedMesh, ::testing::ValuesIn(kMeshes), [](const auto& info) {

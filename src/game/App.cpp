@@ -1,0 +1,89 @@
+#include "game/App.h"
+
+#include "game/Arena.h"
+#include "game/FrameLoop.h"
+#include "game/Game.h"
+#include "game/Input.h"
+#include "game/PhysicsWorld.h"
+#include "game/PlayerCam.h"
+#include "game/Stats.h"
+#include "joystick/Joystick.h"
+#include "sound/Sound.h"
+
+orv::App* theApp = nullptr;
+Stats* theStats = nullptr;
+Game* theGame = nullptr;
+orv::Input* playerOneInput = nullptr;
+orv::Input* playerTwoInput = nullptr;
+
+namespace orv {
+
+namespace {
+
+// What each pass of the frame loop drives in the running game.
+class GameFrameWork : public FrameWork {
+public:
+    void sampleFrameRate(float frames, float msPerFrame) override {
+        theStats->fps = frames;
+        theStats->msPerFrame = msPerFrame;
+    }
+    void frameUpdate(float dt) override { ::frameUpdate(dt); }
+    void fixedStep(float dt) override { ::fixedStep(dt); }
+    bool controllersActive() override { return playerOneInput != nullptr; }
+    void scanControllers() override { scanJoysticks(); }
+    void pollControllers() override { pollJoysticks(); }
+    void stepPhysics() override { dynamicsWorld->stepSimulation(0.001f, 1, 0.016f); }
+    void sampleStepRate(float steps) override { theStats->ups = steps; }
+};
+
+GameFrameWork gameFrameWork;
+
+}  // namespace
+
+void App::prepareSettings(Settings* settings) {
+    settings->setWindowSize(1280, 720);
+    settings->setFrameRate(1000.0f);
+    settings->setTitle("QUARVO");
+}
+
+void App::setup() {
+    theApp = this;
+    startFrameClock(getElapsedSeconds());
+    initPhysics();
+    initSound();
+    theStats = new Stats();
+    theGame = new Game();
+    playerOneInput = new Input(theGame->arena->player);
+    initGamepads();
+    Input* input = playerOneInput;
+    getWindow()->connectKeyDown(&Input::keyDown, input);
+    getWindow()->connectKeyUp(&Input::keyUp, input);
+    getWindow()->connectMouseDown(&Input::mouseDown, input);
+    getWindow()->connectMouseDrag(&Input::mouseDrag, input);
+}
+
+void App::update() { runFrame(getElapsedSeconds(), gameFrameWork); }
+
+void App::resize() {
+    if (!theGame || !theGame->playerCam) return;
+    PlayerCam& playerCam = *theGame->playerCam;
+    cinder::CameraPersp camera = playerCam.camera;
+    camera.setPerspective(60.0f, cinder::app::getWindowAspectRatio(), 1.0f, 1000.0f);
+    playerCam.camera = camera;
+    playerCam.savedCamera = playerCam.camera;
+}
+
+void App::shutdown() {
+    delete playerOneInput;
+    delete theGame;
+    delete theStats;
+    shutdownSound();
+    shutdownPhysics();
+}
+
+}  // namespace orv
+
+void toggleFullScreen() {
+    theGame->fullScreen = !theGame->fullScreen;
+    theApp->getWindow()->setFullScreen(theGame->fullScreen, cinder::app::FullScreenOptions());
+}

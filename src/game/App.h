@@ -1,0 +1,35 @@
+// The application object that the kit drives, and the process-wide pointers from which
+// everything the game owns hangs. `setup` fills them in order; `shutdown` deletes them in
+// reverse. The pointers keep their values after deletion; nothing reads them then.
+#pragma once
+
+#include "kit/app/App.h"
+
+class Game;
+struct Stats;
+namespace orv {
+class Input;
+}
+
+namespace orv {
+
+class App : public cinder::app::AppBasic {
+public:
+    void setup() override;
+    void shutdown() override;
+    void update() override;
+    void draw() override;
+    void resize() override;
+    void prepareSettings(Settings* settings) override;
+};
+
+}  // namespace orv
+
+extern orv::App* theApp;            // not owned: the kit deletes the application object
+extern Stats* theStats;             // owned
+extern Game* theGame;               // owned
+extern orv::Input* playerOneInput;  // owned; the keyboard's and the first controller's binding
+extern orv::Input* playerTwoInput;  // never created; a second controller maps to it and drives nothing
+
+// Flips the Game's full-screen flag and switches the window to match.
+void toggleFullScreen();

@@ -1,0 +1,111 @@
+#include "game/Game.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "game/App.h"
+#include "game/Arena.h"
+#include "game/PhysicsWorld.h"
+#include "game/PlayerCam.h"
+#include "kit/Font.h"
+#include "kit/ImageIo.h"
+#include "kit/app/App.h"
+#include "kit/app/Resources.h"
+#include "sound/Sound.h"
+
+namespace {
+
+cinder::gl::Texture loadScreenImage(const char* path, int number) {
+    return cinder::gl::Texture(cinder::loadImage(cinder::app::loadResource(path, number, "CI_TEX"),
+                                                 cinder::ImageSource::Options(), ""),
+                               cinder::gl::Texture::Format());
+}
+
+ALuint loadMusic(const char* path, int number) {
+    return loadWav(cinder::app::loadResource(path, number, "CI_SOUND"));
+}
+
+}  // namespace
+
+Game::Game() {
+    cinder::CameraPersp camera;
+    camera.setPerspective(60.0f, cinder::app::getWindowAspectRatio(), 1.0f, 1000.0f);
+    camera.lookAt(cinder::Vec3f(0, 0, 50), cinder::Vec3f(0, 0, 0));
+    camera.setCenterOfInterestPoint(cinder::Vec3f(0, 0, 0));
+    playerCam = new orv::PlayerCam(camera);
+
+    state = TITLE;
+    gravityOn = showStats = fullScreen = wireframe = false;
+    musicOn = true;
+    gameClock = creditsTime = gameOverDelay = 0;
+
+    cinder::app::getWindow()->setFullScreen(false, cinder::app::FullScreenOptions());
+    dynamicsWorld->setGravity(gravityOn ? btVector3(0, -20, 0) : btVector3(0, 0, 0));
+
+    arena = new Arena();
+
+    titleTexture = loadScreenImage("../resources/title.png", 150);
+    rulesTexture = loadScreenImage("../resources/rules.png", 151);
+    creditsTexture = loadScreenImage("../resources/credits.png", 152);
+    gameOverTexture = loadScreenImage("../resources/gameover.png", 153);
+    continueTexture = loadScreenImage("../resources/continue.png", 154);
+
+    musicInterval = 12.0;
+    musicAccum = 12.0;
+
+    titleMusicBuffer = loadMusic("../resources/bgm1.wav", 170);
+    rulesMusicBuffer = loadMusic("../resources/bgm2.wav", 171);
+    playMusicBuffer = loadMusic("../resources/bgm4.wav", 173);
+    titleMusicSources.push_back(createSource(titleMusicBuffer));
+    rulesMusicSources.push_back(createSource(rulesMusicBuffer));
+    playMusicSources.push_back(createSource(playMusicBuffer));
+
+    finalTimeBox.setFont(cinder::Font(cinder::app::loadResource("../resources/orbitron-light.ttf", 200, "CI_FONT"), 80));
+    finalTimeBox.setColor(cinder::ColorA(0, 0, 0, 1));
+    finalTimeBox.setAlignment(cinder::TextBox::CENTER);
+}
+
+Game::~Game() {
+    delete arena;
+    delete playerCam;
+    releaseSourcePool(titleMusicSources);
+    releaseSourcePool(rulesMusicSources);
+    releaseSourcePool(playMusicSources);
+}
+
+void newRound() {
+    Game& game = *theGame;
+    game.gameClock = 0;
+    game.playerCam->reset();
+    game.arena->reset();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    game.state = PLAYING;
+}
+
+void frameUpdate(float dt) {
+    Game& game = *theGame;
+    game.gameClock += dt;
+    game.musicAccum += dt;
+    if (game.musicAccum < game.musicInterval) return;
+    game.musicAccum = 0;
+    if (!game.musicOn) return;
+    switch (game.state) {
+        case TITLE: playSound(game.titleMusicSources, game.titleMusicBuffer); break;
+        case RULES: playSound(game.rulesMusicSources, game.rulesMusicBuffer); break;
+        case PLAYING:
+        case GAME_OVER: playSound(game.playMusicSources, game.playMusicBuffer); break;
+        default: break;  // the credits start no track
+    }
+}
+
+void fixedStep(float dt) {
+    Game& game = *theGame;
+    game.playerCam->update(dt);
+    if (game.arena) game.arena->update(dt);
+    if (game.state == GAME_OVER) {
+        game.gameOverDelay -= dt;
+    } else if (game.state == CREDITS) {
+        game.creditsTime += dt;
+        if (game.creditsTime >= 2.0) cinder::app::App::get()->quit();
+    }
+}

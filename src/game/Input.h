@@ -1,0 +1,56 @@
+// The player's input binding: keyboard handlers connected to the window's signals, and the five
+// controller callbacks registered with the joystick layer. Both lead to the same commands:
+// leave a screen, start a round, charge and fire, capture, turn, full screen, music, credits.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "kit/app/KeyEvent.h"
+#include "kit/app/MouseEvent.h"
+
+struct JoystickDevice;
+
+namespace orv {
+
+class Player;
+
+class Input {
+public:
+    explicit Input(Player* player) : player(player) {}
+    virtual ~Input() = default;
+
+    // Both act on `playerOneInput`, whatever object they are connected through.
+    void keyDown(cinder::app::KeyEvent event);
+    void keyUp(cinder::app::KeyEvent event);
+    void mouseDown(cinder::app::MouseEvent event);
+    void mouseDrag(cinder::app::MouseEvent event);
+
+    bool leftHeld = false;   // the Left key is held: set by a key-down in play, cleared by any key-up of it
+    bool rightHeld = false;  // the Right key is held
+    Player* player;          // not owned; fixed for the binding's life
+};
+
+constexpr float turnRate = 5.0f;  // radians per second about z; Left turns counter-clockwise (+)
+constexpr unsigned fireButton = 0;
+constexpr unsigned captureButton = 2;
+constexpr unsigned steeringAxis = 0;
+constexpr float steeringDeadZone = 0.2f;
+constexpr float axisLogThreshold = 0.3f;
+
+// Which binding each controller drives, by controller id; entries are never removed.
+extern std::map<std::uint32_t, Input*> inputByJoystick;
+// While set, every controller event writes a line to the console. Nothing sets it.
+extern bool logJoystickEvents;
+
+// Registers the five controller callbacks (contexts 1 to 5) and starts the joystick layer.
+void initGamepads();
+
+void onJoystickAttach(JoystickDevice* device, void* context);
+void onJoystickDetach(JoystickDevice* device, void* context);
+void onJoystickButtonPress(JoystickDevice* device, unsigned button, double timestamp, void* context);
+void onJoystickButtonRelease(JoystickDevice* device, unsigned button, double timestamp, void* context);
+void onJoystickAxisChange(JoystickDevice* device, unsigned axis, float value, float previousValue,
+                          double timestamp, void* context);
+
+}  // namespace orv
