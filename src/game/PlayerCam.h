@@ -7,7 +7,7 @@
 
 namespace orv {
 
-class PlayerCam {
+class PlayerCam final {  // deleted as itself: no virtual destructor
 public:
     explicit PlayerCam(const cinder::CameraPersp& start);
 

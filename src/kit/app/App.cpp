@@ -33,9 +33,12 @@ void initVideo() {
         throw AppExc("cannot open a display: no video driver");
     }
     if (driverShowsNoWindow(driver) && !driverAskedForByName(driver)) {
+        const char* display = std::getenv("DISPLAY");
+        const std::string why = display ? "no X server answers at DISPLAY=" + std::string(display)
+                                        : std::string("DISPLAY is not set");
         SDL_Quit();
-        throw AppExc("cannot open a display (is DISPLAY set?): only SDL's '" + std::string(driver) +
-                     "' video driver is available, which shows no window");
+        throw AppExc("cannot open a display (" + why + "): only SDL's '" + driver +
+                     "' video driver is left, which shows no window");
     }
 }
 

@@ -1,8 +1,36 @@
 #include "kit/app/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace cinder::app {
+
+namespace {
+
+// Whether a window manager will answer a full-screen request. Under X11 a running manager
+// announces itself through the root window's _NET_SUPPORTING_WM_CHECK property; without one
+// nobody acts on SDL's request and the window keeps its size while SDL reports the display's.
+bool windowManagerHandlesFullScreen(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &remaining, &data);
+    const bool announced = status == Success && data && count == 1;
+    if (data) XFree(data);
+    return announced;
+}
+
+}  // namespace
 
 Window::Window(SDL_Window* window) : window_(window) {
     SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
@@ -34,11 +62,24 @@ void Window::setFullScreen(bool fullScreen, const FullScreenOptions&) {
     if (fullScreen == fullScreen_) return;
     if (fullScreen) {
         SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
+        managedFullScreen_ = windowManagerHandlesFullScreen(window_);
+        if (managedFullScreen_) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            // Nobody else will: cover the display with a borderless window ourselves.
+            SDL_Rect display;
+            SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        }
     } else {
+        if (managedFullScreen_) SDL_SetWindowFullscreen(window_, 0);
         // Leaving full screen keeps the display's size on some servers: put the windowed size back.
-        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+        SDL_SetWindowPosition(window_, windowedPosition_.x, windowedPosition_.y);
     }
     fullScreen_ = fullScreen;
     sizeReportPending_ = true;

@@ -1,6 +1,8 @@
 // The application's one window: an SDL2 window with the renderer's GL context, its size, its
 // full-screen switch and the signals through which key and mouse events reach the game.
 // Handlers are called on the main thread, between passes of the frame loop, with the event.
+// Full screen covers the window's display; where no window manager runs (a bare X server) the
+// kit does it itself with a borderless window of the display's size.
 #pragma once
 
 #include <memory>
@@ -90,7 +92,9 @@ private:
     SDL_Window* window_;
     bool fullScreen_ = false;
     bool sizeReportPending_ = false;
-    Vec2i windowedSize_;
+    bool managedFullScreen_ = false;  // the window manager, not the kit, made the window full screen
+    Vec2i windowedSize_;              // size and position to return to from full screen, points
+    Vec2i windowedPosition_;
     KeySignal keyDown_, keyUp_;
     MouseSignal mouseDown_, mouseDrag_;
 };
