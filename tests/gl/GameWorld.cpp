@@ -6,7 +6,9 @@
 #include "game/Game.h"
 #include "game/Input.h"
 #include "game/PhysicsWorld.h"
+#include "game/PlayerCam.h"
 #include "game/Stats.h"
+#include "kit/gl/gl.h"
 #include "sound/Sound.h"
 
 namespace gltest {
@@ -30,6 +32,17 @@ cinder::Surface withGame(const std::function<void()>& body) {
             shutdownPhysics();
         },
         1280, 720);
+}
+
+void beginSceneFrame() {
+    cinder::gl::enableAlphaBlending(false);
+    cinder::gl::enableDepthRead(true);
+    cinder::gl::enableDepthWrite(true);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    cinder::gl::clear(cinder::ColorA(178 / 255.0f, 178 / 255.0f, 178 / 255.0f, 1), true);
+    cinder::gl::setViewport(cinder::Area(0, 0, 1280, 720));
+    cinder::gl::setMatrices(theGame->playerCam->camera);
 }
 
 }  // namespace gltest

@@ -12,4 +12,8 @@ namespace gltest {
 
 cinder::Surface withGame(const std::function<void()>& body);
 
+// The render state every frame starts from, cleared to the game's grey, with the game camera's
+// matrices loaded: what the frame drawing sets up before it draws the arena.
+void beginSceneFrame();
+
 }  // namespace gltest

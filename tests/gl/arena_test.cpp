@@ -228,14 +228,7 @@ std::vector<std::array<std::uint8_t, 4>> readRow(int y, int x0, int x1) {
 
 // The arena drawn under the game camera in the render state every frame starts from.
 void drawArena() {
-    cinder::gl::enableAlphaBlending(false);
-    cinder::gl::enableDepthRead(true);
-    cinder::gl::enableDepthWrite(true);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    cinder::gl::clear(cinder::ColorA(178 / 255.0f, 178 / 255.0f, 178 / 255.0f, 1), true);
-    cinder::gl::setViewport(cinder::Area(0, 0, 1280, 720));
-    cinder::gl::setMatrices(theGame->playerCam->camera);
+    gltest::beginSceneFrame();
     arena().draw();
 }
 

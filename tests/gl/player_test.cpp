@@ -267,14 +267,7 @@ TEST(Player, TheStepThatRunsTheClockOutEndsTheRoundAndLeavesTheEye) {
 
 // The player alone under the game camera, in the render state every frame starts from.
 void drawPlayer() {
-    cinder::gl::enableAlphaBlending(false);
-    cinder::gl::enableDepthRead(true);
-    cinder::gl::enableDepthWrite(true);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    cinder::gl::clear(cinder::ColorA(178 / 255.0f, 178 / 255.0f, 178 / 255.0f, 1), true);
-    cinder::gl::setViewport(cinder::Area(0, 0, 1280, 720));
-    cinder::gl::setMatrices(theGame->playerCam->camera);
+    gltest::beginSceneFrame();
     player().draw();
     glFinish();
 }
