@@ -34,13 +34,16 @@ struct JoystickSlot {
 JoystickSlot slots[kSlotCount];
 std::uint64_t unplugCount = 0;
 
+// Starts SDL's joysticks on first use, and again after something shut SDL down (SDL_Quit closes
+// every device and clears every hint): the devices held until then are gone, as if unplugged.
 bool sdlJoysticksReady() {
-    static const bool ready = [] {
-        // The Windows functions read a joystick whether or not a window of ours has the focus.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        return SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
-    }();
-    return ready;
+    if (SDL_WasInit(SDL_INIT_JOYSTICK)) return true;
+    for (JoystickSlot& slot : slots) {
+        if (slot.state == SlotState::Attached) slot = {SlotState::Unplugged, nullptr, -1, ++unplugCount};
+    }
+    // The Windows functions read a joystick whether or not a window of ours has the focus.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    return SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
 }
 
 const char* settingsKey() {

@@ -55,9 +55,8 @@ class Controllers {
 public:
     // Plugs `pluggedAtStart` pads in before the game starts its controllers, which reports them.
     explicit Controllers(int pluggedAtStart = 0) {
-        // The kit window's SDL_Quit after every test stops the joystick subsystem and clears the
-        // hint the stand-in sets once on first use, without which SDL drops the readings of a
-        // window without keyboard focus.
+        // Pads are plugged in before the game starts its controllers, so SDL's joysticks start
+        // here, with the hint without which SDL drops the readings of a window without focus.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
         orv::inputByJoystick.clear();
