@@ -61,6 +61,7 @@ GameProcess::GameProcess(const std::string& binary, const Environment& extra,
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, stdoutPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    startedAt_ = std::chrono::steady_clock::now();
     const int failure = posix_spawn(&pid_, binary.c_str(), &files, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&files);
     if (failure != 0) {

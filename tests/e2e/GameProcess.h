@@ -36,6 +36,8 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     pid_t pid() const { return pid_; }
+    // The moment just before the program was started.
+    std::chrono::steady_clock::time_point startedAt() const { return startedAt_; }
 
     // True once the program has ended; never blocks.
     bool hasEnded();
@@ -51,6 +53,7 @@ private:
 
     std::string stdoutPath_;
     std::string stderrPath_;
+    std::chrono::steady_clock::time_point startedAt_;
     pid_t pid_ = -1;
     bool ended_ = false;  // the child has been reaped; end_ is valid
     ProcessEnd end_;

@@ -43,6 +43,7 @@ void GameTest::SetUp() {
     if (!started)
         throw std::runtime_error(window_ ? "the game window never showed the clear grey"
                                          : "no viewable window titled QUARVO appeared");
+    firstFrameSeenAt_ = secondsSinceStart();
 }
 
 void GameTest::TearDown() {
@@ -58,6 +59,24 @@ void GameTest::TearDown() {
 }
 
 std::string GameTest::openAlConfig() const { return kOpenAlSilentConfig; }
+
+double GameTest::secondsSinceStart() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - game_->startedAt()).count();
+}
+
+bool GameTest::startRound() {
+    const Frame title = grab();
+    tapKey("space");
+    const bool rulesShown = pollUntil(kReactionTimeout, [&] {
+        return shareOfChangedPixels(title, grab(), screenImageRect(title.width(), title.height())) >
+               kOtherImageShare;
+    });
+    if (!rulesShown) return false;
+    // Waiting for the rules keeps the taps apart: a release followed at once by a press of the
+    // same key reads as a key repeat.
+    tapKey("space");
+    return pollUntil(kReactionTimeout, [&] { return examineFloor(grab()).showsFloor(); });
+}
 
 Frame GameTest::grab() {
     lastFrame_ = x_->grab(window_);

@@ -41,16 +41,29 @@ protected:
 
     Frame grab();  // the game window's current contents
     void tapKey(const std::string& keyName) { x_->tapKey(window_, keyName); }
+    void pressKey(const std::string& keyName) { x_->pressKey(window_, keyName); }
+    void releaseKey(const std::string& keyName) { x_->releaseKey(window_, keyName); }
+
+    // The way into a round: Space on the title screen, and once the rules show, Space again.
+    // True when the striped floor of play shows; false when a screen never came.
+    bool startRound();
+
+    // Seconds from the start of the game's process to now.
+    double secondsSinceStart() const;
+    // Seconds from the start of the game's process to the moment its first frame had been seen.
+    double firstFrameSeenAt() const { return firstFrameSeenAt_; }
 
     XSession& x() { return *x_; }
     GameProcess& game() { return *game_; }
     WindowId window() const { return window_; }
+    const ScratchDir& scratch() const { return *scratch_; }
 
 private:
     std::unique_ptr<ScratchDir> scratch_;
     std::unique_ptr<XSession> x_;
     std::unique_ptr<GameProcess> game_;
     WindowId window_ = 0;
+    double firstFrameSeenAt_ = 0;  // seconds after the process started
     std::optional<Frame> lastFrame_;  // the latest result of grab(), kept for a failure report
 };
 

@@ -9,13 +9,10 @@ namespace {
 // The ground is the clear grey under a translucent layer of the same grey; what shows through it
 // shifts it a little.
 constexpr int kGroundTolerance = 3;
-constexpr int kLetteringBrightest = 40;
 
 bool isGround(Rgb pixel) { return isGrey(pixel, kClearGrey, kGroundTolerance); }
 
-bool isLettering(Rgb pixel) {
-    return std::max({pixel.r, pixel.g, pixel.b}) < kLetteringBrightest;
-}
+bool isBlack(Rgb pixel) { return pixel.r == 0 && pixel.g == 0 && pixel.b == 0; }
 
 }  // namespace
 
@@ -39,6 +36,18 @@ ScreenImageShares examineScreenImage(const Frame& frame) {
                        : (frame.fraction({0, 0, sideWidth, frame.height()}, isClearGrey) +
                           frame.fraction({frame.width() - sideWidth, 0, frame.width(), frame.height()},
                                          isClearGrey)) / 2;
+    return shares;
+}
+
+FloorShares examineFloor(const Frame& frame) {
+    const int width = frame.width(), height = frame.height();
+    const PixelRect left{0, 0, width / 4, height}, right{width - width / 4, 0, width, height};
+    const int half = height / 10;  // well inside the disc's 0.18 of the height
+    const PixelRect centre{width / 2 - half, height / 2 - half, width / 2 + half, height / 2 + half};
+    FloorShares shares;
+    shares.black = (frame.fraction(left, isBlack) + frame.fraction(right, isBlack)) / 2;
+    shares.grey = (frame.fraction(left, isClearGrey) + frame.fraction(right, isClearGrey)) / 2;
+    shares.clearCentre = frame.fraction(centre, isClearGrey);
     return shares;
 }
 

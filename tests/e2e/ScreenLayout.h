@@ -10,6 +10,13 @@ constexpr int kClearGreyTolerance = 1;
 
 inline bool isClearGrey(Rgb pixel) { return isGrey(pixel, kClearGrey, kClearGreyTolerance); }
 
+// Black lettering, smoothed edges aside: the screen images' and the final time's.
+constexpr int kLetteringBrightest = 40;
+
+inline bool isLettering(Rgb pixel) {
+    return pixel.r < kLetteringBrightest && pixel.g < kLetteringBrightest && pixel.b < kLetteringBrightest;
+}
+
 // The title, rules and credits screens draw a 2:1 image, black lettering on a translucent grey
 // ground, over the frame's clear grey. It fills a centred rectangle 1.4 times the window's shorter
 // side wide, so (136, 108)-(1144, 612) in a 1280x720 window.
@@ -31,5 +38,21 @@ ScreenImageShares examineScreenImage(const Frame& frame);
 // More of the rectangle than the drifting arena objects under the translucent image can change
 // between two frames: a larger change means another screen image is showing.
 constexpr double kOtherImageShare = 0.05;
+
+// During play a floor of diagonal stripes, a third in the clear grey and two thirds black, fills
+// the window except a disc round the ship at the centre, 10.5 world units in radius, which the
+// camera shows 0.18 of the window's height in radius. Off play no floor is drawn: the frame is
+// then mostly the clear grey.
+struct FloorShares {
+    double black = 0;        // pixels of the window's left and right quarters in black
+    double grey = 0;         // pixels of those quarters in the clear grey
+    double clearCentre = 0;  // pixels of a square round the centre, inside the disc, in the clear grey
+
+    // Both stripe colours beside the centre; inside the disc the clear grey with only the ship
+    // and thin rings on it.
+    bool showsFloor() const { return black > 0.45 && grey > 0.2 && clearCentre > 0.7; }
+};
+
+FloorShares examineFloor(const Frame& frame);
 
 }  // namespace e2e

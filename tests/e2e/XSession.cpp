@@ -148,16 +148,20 @@ int XSession::screenWidth() const { return DisplayWidth(display_, DefaultScreen(
 
 int XSession::screenHeight() const { return DisplayHeight(display_, DefaultScreen(display_)); }
 
-void XSession::tapKey(WindowId window, const std::string& keyName) {
+void XSession::sendKey(WindowId window, const std::string& keyName, bool press) {
     const KeySym symbol = XStringToKeysym(keyName.c_str());
     const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display_, symbol);
     if (code == 0) throw std::runtime_error("the X server has no key for \"" + keyName + "\"");
     syncOk();
     XSetInputFocus(display_, window, RevertToParent, CurrentTime);
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XTestFakeKeyEvent(display_, code, press ? True : False, CurrentTime);
     if (!syncOk())
         throw std::runtime_error("cannot type \"" + keyName + "\" into window " + std::to_string(window));
+}
+
+void XSession::tapKey(WindowId window, const std::string& keyName) {
+    pressKey(window, keyName);
+    releaseKey(window, keyName);
 }
 
 Frame XSession::grab(WindowId window) {

@@ -50,8 +50,11 @@ public:
     int screenWidth() const;
     int screenHeight() const;
 
-    // Gives `window` the keyboard focus (there may be no window manager to do it), then presses
-    // and releases the key named `keyName` ("Escape", "space", "f", "Left": X keysym names).
+    // Each gives `window` the keyboard focus (there may be no window manager to do it), then
+    // presses, releases, or presses and releases the key named `keyName` ("Escape", "space", "f",
+    // "Left": X keysym names). A key pressed stays held until it is released.
+    void pressKey(WindowId window, const std::string& keyName) { sendKey(window, keyName, true); }
+    void releaseKey(WindowId window, const std::string& keyName) { sendKey(window, keyName, false); }
     void tapKey(WindowId window, const std::string& keyName);
 
     // The window's current contents, as drawn. Throws when the window is gone or not viewable.
@@ -64,6 +67,7 @@ public:
 
 private:
     bool syncOk();  // flushes the requests; false when one of them failed since the last check
+    void sendKey(WindowId window, const std::string& keyName, bool press);
     unsigned long atom(const char* name);
     std::string textProperty(WindowId window, const char* property, const char* type);
     bool ownedByOther(WindowId window, pid_t owner);  // its _NET_WM_PID names another process
