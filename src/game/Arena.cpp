@@ -32,8 +32,7 @@ Arena::Arena() {
     player = new orv::Player();
     for (int i = 0; i < targetCount; ++i) targets.push_back(new Target());
     stripeProgram = orv::loadStripeProgram("../resources/frag_diagonals.glsl", 194);
-    auto* floorLook = new orv::RenderData(cinder::app::loadResource("../resources/square.obj", 132, "CI_OBJ"),
-                                          cinder::ColorA(0.7f, 0.7f, 0.7f, 1));
+    auto* floorLook = orv::loadRenderData("../resources/square.obj", 132, cinder::ColorA(0.7f, 0.7f, 0.7f, 1));
     background = new orv::ObjectData(floorLook, nullptr, cinder::Vec3f(0, 0, 0), cinder::Quatf(),
                                      cinder::Vec3f(1000, 500, 1));
 }

@@ -34,13 +34,9 @@ constexpr float cooldownSpin = 5;        // rad/s of the cooldown ring and disc
 const cinder::Vec3f parkedPosition(0, 0, 0.01f);
 const cinder::Quatf identity(1, 0, 0, 0);
 
-RenderData* meshOf(const char* path, int number, const cinder::ColorA& colour) {
-    return new RenderData(cinder::app::loadResource(path, number, "CI_OBJ"), colour);
-}
-
 ObjectData* decoration(const char* path, int number, const cinder::ColorA& colour, const cinder::Vec3f& position,
                        const cinder::Vec3f& scale) {
-    return new ObjectData(meshOf(path, number, colour), nullptr, position, identity, scale);
+    return new ObjectData(loadRenderData(path, number, colour), nullptr, position, identity, scale);
 }
 
 // The rotation by `angle` radians about the y axis.
@@ -55,7 +51,7 @@ void park(Shot& shot) {
 
 Player::Player() {
     PhysicsBody* shipBody = buildPhysicsBody(0.25f, 1.0f, 4, 2);
-    RenderData* shipMesh = meshOf("../resources/ship.obj", 135, cinder::ColorA(1, 1, 1, 1));
+    RenderData* shipMesh = loadRenderData("../resources/ship.obj", 135, cinder::ColorA(1, 1, 1, 1));
     ship = new ObjectData(shipMesh, shipBody, cinder::Vec3f(0, 0, 0), identity, cinder::Vec3f(1, 1, 1));
     ship->renderData->outline = 0.2f;
     ship->physicsBody->rigidBody->setLinearFactor(btVector3(1, 1, 0));   // moves in the x-y plane only

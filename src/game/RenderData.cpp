@@ -7,6 +7,7 @@
 #include "game/App.h"
 #include "game/Stats.h"
 #include "kit/ObjLoader.h"
+#include "kit/app/Resources.h"
 #include "kit/gl/gl.h"
 
 namespace orv {
@@ -35,6 +36,10 @@ RenderData::RenderData(const cinder::DataSourceRef& meshSource, const cinder::Co
     cinder::ObjLoader(meshSource, true).load(&mesh);
     theStats->vertexCount += vertexCountOf(mesh);
     theStats->triangleCount += triangleCountOf(mesh);
+}
+
+RenderData* loadRenderData(const char* path, int number, const cinder::ColorA& colour) {
+    return new RenderData(cinder::app::loadResource(path, number, "CI_OBJ"), colour);
 }
 
 RenderData::~RenderData() {

@@ -30,4 +30,7 @@ public:
     float outline = 0;      // fraction of the scale given to the black border; 0 draws none
 };
 
+// New render data of the embedded mesh (CI_OBJ `number`; `path` is only the data's file hint).
+RenderData* loadRenderData(const char* path, int number, const cinder::ColorA& colour);
+
 }  // namespace orv

@@ -7,7 +7,6 @@
 #include "game/RenderData.h"
 #include "game/StripeProgram.h"
 #include "game/TargetGeometry.h"
-#include "kit/app/Resources.h"
 
 namespace {
 
@@ -23,12 +22,10 @@ float randomRespawnDelay() { return orv::maxRespawnDelay * orv::randomFraction()
 
 Target::Target() {
     PhysicsBody* body = buildPhysicsBody(cubeBodyRadius, cubeMass, collidesWithNothing, collidesWithNothing);
-    auto* cubeLook = new orv::RenderData(cinder::app::loadResource("../resources/cube.obj", 130, "CI_OBJ"),
-                                         cinder::ColorA(1, 0, 0, 1));
+    auto* cubeLook = orv::loadRenderData("../resources/cube.obj", 130, cinder::ColorA(1, 0, 0, 1));
     cube = new orv::ObjectData(cubeLook, body, waitingPosition, cinder::Quatf(), cinder::Vec3f(3, 3, 3));
     cube->renderData->outline = cubeOutline;
-    auto* markerLook = new orv::RenderData(cinder::app::loadResource("../resources/ring_point.obj", 140, "CI_OBJ"),
-                                           cinder::ColorA(0, 0, 0, 1));
+    auto* markerLook = orv::loadRenderData("../resources/ring_point.obj", 140, cinder::ColorA(0, 0, 0, 1));
     marker = new orv::ObjectData(markerLook, nullptr, cinder::Vec3f(0, 0, 0), cinder::Quatf(), cinder::Vec3f(1, 1, 1));
     stripeProgram = orv::loadStripeProgram("../resources/frag_diagonals2.glsl", 195);
     respawnDelay = randomRespawnDelay();

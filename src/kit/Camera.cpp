@@ -80,17 +80,10 @@ void CameraPersp::setPerspective(float verticalFovDegrees, float aspectRatio, fl
     invalidateProjection();
 }
 
-void CameraPersp::setLensShift(const Vec2f& shift) {
-    lensShift_ = shift;
-    invalidateProjection();
-}
-
 void CameraPersp::calcProjection() const {
     const float halfHeight = nearClip_ * std::tan(glm::radians(fovDegrees_) / 2.0f);
     const float halfWidth = halfHeight * aspectRatio_;
-    projection_ = glm::frustum((lensShift_.x - 1.0f) * halfWidth, (lensShift_.x + 1.0f) * halfWidth,
-                               (lensShift_.y - 1.0f) * halfHeight, (lensShift_.y + 1.0f) * halfHeight,
-                               nearClip_, farClip_);
+    projection_ = glm::frustum(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClip_, farClip_);
 }
 
 }  // namespace cinder

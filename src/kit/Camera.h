@@ -77,7 +77,7 @@ private:
     mutable bool modelViewValid_ = false;
 };
 
-// A perspective camera: a symmetric frustum, optionally shifted sideways by the lens shift.
+// A perspective camera: a symmetric frustum.
 class CameraPersp : public Camera {
 public:
     // 35 degrees, aspect 1.3333, clips 0.1 and 1000, eye at the origin looking along -z.
@@ -85,16 +85,8 @@ public:
 
     void setPerspective(float verticalFovDegrees, float aspectRatio, float nearPlane, float farPlane);
 
-    // Offset of the frustum's window in units of its half width and half height: (1, 0)
-    // moves the image window right by half its width. (0, 0) by default.
-    const Vec2f& getLensShift() const { return lensShift_; }
-    void setLensShift(const Vec2f& shift);
-
 protected:
     void calcProjection() const override;
-
-private:
-    Vec2f lensShift_{0.0f, 0.0f};
 };
 
 }  // namespace cinder

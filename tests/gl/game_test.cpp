@@ -23,7 +23,7 @@ bool newestPlaying(const SourcePool& pool) {
     return state == AL_PLAYING;
 }
 
-void press(int code) { playerOneInput->keyDown(KeyEvent(code, 0)); }
+void press(int code) { playerOneInput->keyDown(KeyEvent(code)); }
 
 TEST(Game, BuildsInTheTitleStateWithEveryBodyCounted) {
     gltest::withGame([] {
@@ -137,7 +137,7 @@ TEST(Game, SpaceAndEscapeWalkTheScreens) {
 
 float shipTurnRate() { return theGame->arena->player->ship->physicsBody->rigidBody->getAngularVelocity().z(); }
 
-void release(int code) { playerOneInput->keyUp(KeyEvent(code, 0)); }
+void release(int code) { playerOneInput->keyUp(KeyEvent(code)); }
 
 TEST(Input, TurnKeysFollowTheHeldFlagsAndAnyKeyUpReappliesThem) {
     gltest::withGame([] {

@@ -15,9 +15,8 @@ TEST(KeyEvent, GameKeysGetTheKitsCodesWhateverTheShiftState) {
         int code;
     } cases[] = {{SDLK_SPACE, 32}, {SDLK_ESCAPE, 27}, {SDLK_f, 102}, {SDLK_m, 109},
                  {SDLK_s, 115},    {SDLK_RIGHT, 275}, {SDLK_LEFT, 276}, {SDLK_F1, 0}};
-    for (const auto& c : cases) EXPECT_EQ(KeyEvent::codeFromSdl(c.sdl), c.code) << SDL_GetKeyName(c.sdl);
     // SDL reports a key by its unshifted symbol, so Shift+F still arrives as SDLK_f.
-    EXPECT_EQ(KeyEvent(KeyEvent::codeFromSdl(SDLK_f), KeyEvent::SHIFT_DOWN).getCode(), 102);
+    for (const auto& c : cases) EXPECT_EQ(KeyEvent::codeFromSdl(c.sdl), c.code) << SDL_GetKeyName(c.sdl);
 }
 
 TEST(RendererGl, AskingForLevelFiveWalksDownFromSixteenSamplesToNone) {

@@ -83,22 +83,6 @@ OpenedWindow openWindow(const AppBasic::Settings& settings, RendererGl& renderer
     throw AppExc("cannot create an OpenGL window: " + lastError);
 }
 
-unsigned modifiersOf(Uint16 mod) {
-    unsigned m = 0;
-    if (mod & KMOD_SHIFT) m |= KeyEvent::SHIFT_DOWN;
-    if (mod & KMOD_CTRL) m |= KeyEvent::CTRL_DOWN;
-    if (mod & KMOD_ALT) m |= KeyEvent::ALT_DOWN;
-    return m;
-}
-
-unsigned mouseButtonsOf(Uint32 state) {
-    unsigned b = 0;
-    if (state & SDL_BUTTON_LMASK) b |= MouseEvent::LEFT_DOWN;
-    if (state & SDL_BUTTON_RMASK) b |= MouseEvent::RIGHT_DOWN;
-    if (state & SDL_BUTTON_MMASK) b |= MouseEvent::MIDDLE_DOWN;
-    return b;
-}
-
 // Hands one SDL event to the window's signals; returns false when it closes the window.
 bool dispatch(const SDL_Event& event, Window& window) {
     switch (event.type) {
@@ -110,18 +94,18 @@ bool dispatch(const SDL_Event& event, Window& window) {
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            KeyEvent key(KeyEvent::codeFromSdl(event.key.keysym.sym), modifiersOf(event.key.keysym.mod));
+            KeyEvent key(KeyEvent::codeFromSdl(event.key.keysym.sym));
             (event.type == SDL_KEYDOWN ? window.getSignalKeyDown() : window.getSignalKeyUp())(key);
             return true;
         }
         case SDL_MOUSEBUTTONDOWN: {
-            MouseEvent mouse(event.button.x, event.button.y, mouseButtonsOf(SDL_GetMouseState(nullptr, nullptr)));
+            MouseEvent mouse(event.button.x, event.button.y);
             window.getSignalMouseDown()(mouse);
             return true;
         }
         case SDL_MOUSEMOTION:
             if (event.motion.state != 0) {
-                MouseEvent mouse(event.motion.x, event.motion.y, mouseButtonsOf(event.motion.state));
+                MouseEvent mouse(event.motion.x, event.motion.y);
                 window.getSignalMouseDrag()(mouse);
             }
             return true;
@@ -177,15 +161,14 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
     app->resize();
 
     Window& window = *app->window_;
-    const bool paced = settings.isFrameRateEnabled() && settings.getFrameRate() > 0.0f;
-    const double passSeconds = paced ? 1.0 / settings.getFrameRate() : 0.0;
+    const double passSeconds = settings.getFrameRate() > 0.0f ? 1.0 / settings.getFrameRate() : 0.0;
     double nextPass = app->getElapsedSeconds();
     bool windowOpen = true;
 
     auto dispatchPending = [&] {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (!dispatch(event, window) && settings.isQuitOnLastWindowClose()) {
+            if (!dispatch(event, window)) {  // closing the only window quits
                 windowOpen = false;
                 app->quit();
             }

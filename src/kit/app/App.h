@@ -46,7 +46,6 @@ public:
     int getWindowHeight() const { return window_->getHeight(); }
     Vec2i getWindowSize() const { return window_->getSize(); }
     float getWindowAspectRatio() const { return window_->getAspectRatio(); }
-    float getWindowContentScale() const { return window_->getContentScale(); }
 
     // The loop ends after the current pass.
     void quit() { quitRequested_ = true; }
@@ -72,21 +71,14 @@ public:
         void setWindowSize(int width, int height) { width_ = width; height_ = height; }
         void setFrameRate(float framesPerSecond) { frameRate_ = framesPerSecond; }
         void setTitle(const std::string& title) { title_ = title; }
-        void enableFrameRate() { frameRateEnabled_ = true; }
-        void disableFrameRate() { frameRateEnabled_ = false; }
-        void setQuitOnLastWindowClose(bool quit) { quitOnLastWindowClose_ = quit; }
 
         Vec2i getWindowSize() const { return Vec2i(width_, height_); }
-        float getFrameRate() const { return frameRate_; }
-        bool isFrameRateEnabled() const { return frameRateEnabled_; }
+        float getFrameRate() const { return frameRate_; }  // passes per second the loop paces to
         const std::string& getTitle() const { return title_; }
-        bool isQuitOnLastWindowClose() const { return quitOnLastWindowClose_; }
 
     private:
         int width_ = 640, height_ = 480;
         float frameRate_ = 60.0f;
-        bool frameRateEnabled_ = true;
-        bool quitOnLastWindowClose_ = true;
         std::string title_;
     };
 

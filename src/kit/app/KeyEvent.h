@@ -23,25 +23,16 @@ public:
         KEY_RIGHT = 275,
         KEY_LEFT = 276,
     };
-    enum Modifier : unsigned { SHIFT_DOWN = 1, CTRL_DOWN = 2, ALT_DOWN = 4 };
 
-    KeyEvent(int code, unsigned modifiers) : code_(code), modifiers_(modifiers) {}
+    explicit KeyEvent(int code) : code_(code) {}
 
     int getCode() const { return code_; }
-    bool isShiftDown() const { return modifiers_ & SHIFT_DOWN; }
-    bool isControlDown() const { return modifiers_ & CTRL_DOWN; }
-    bool isAltDown() const { return modifiers_ & ALT_DOWN; }
-
-    void setHandled(bool handled = true) { handled_ = handled; }
-    bool isHandled() const { return handled_; }
 
     // The kit code of an SDL key symbol (an SDL_Keycode); KEY_UNKNOWN for keys without one.
     static int codeFromSdl(int sdlKeycode);
 
 private:
     int code_;
-    unsigned modifiers_;
-    bool handled_ = false;
 };
 
 }  // namespace cinder::app

@@ -15,7 +15,6 @@ public:
 
     explicit RendererGl(int antiAliasing = AA_MSAA_16);
 
-    int getAntiAliasing() const { return antiAliasing_; }
     // Samples per pixel for each level, from the one asked for down to none.
     std::vector<int> sampleLadder() const;
     static int samplesForLevel(int level);
