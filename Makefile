@@ -1,31 +1,66 @@
-# Two commands do everything: `make run` builds and starts the game, `make test` builds and runs
-# every test. Both first install any missing Debian packages.
+# `make run` builds and starts the game; `make test` builds and runs every test. Each first
+# installs the Debian packages it needs (tools/install-deps.sh), checked again only when that
+# list changes.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+DEBUG_DIR ?= build-debug
 JOBS ?= $(shell nproc)
+# Passed to ctest by `make test` and `make test-sanitize`, e.g. ARGS='-R Capture'.
+ARGS ?=
 
-.PHONY: deps configure build run test bench assets clean
+# The package checks leave these behind; a fresh build folder or an edited package list runs
+# them again.
+DEPS_STAMP_DIR = $(BUILD_DIR)/deps-checked
+GAME_DEPS = $(DEPS_STAMP_DIR)/game
+TEST_DEPS = $(DEPS_STAMP_DIR)/test
 
-deps:
-	tools/install-deps.sh
+# Configures BUILD_DIR for the game when it is not configured yet; a configured folder keeps its
+# options (tests, benchmarks) so that a later `make run` does not drop them.
+CONFIGURE_GAME = [ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+.PHONY: build run debug test test-sanitize bench assets clean
 
-build: configure
+$(DEPS_STAMP_DIR)/%: tools/install-deps.sh
+	tools/install-deps.sh $*
+	@mkdir -p $(DEPS_STAMP_DIR) && touch $@
+
+# The game alone (and, once `make test` has configured the folder for them, the tests).
+build: $(GAME_DEPS)
+	@$(CONFIGURE_GAME)
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
-run: build
+run: $(GAME_DEPS)
+	@$(CONFIGURE_GAME)
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target quarvo
 	$(BUILD_DIR)/quarvo
 
-test: build
-	tools/run-tests.sh $(BUILD_DIR)
+# Unoptimised, for a debugger: gdb $(DEBUG_DIR)/quarvo
+debug: $(GAME_DEPS)
+	cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(DEBUG_DIR) -j$(JOBS) --target quarvo
 
-bench: build
+test: $(TEST_DEPS)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVO_TESTS=ON
+	cmake --build $(BUILD_DIR) -j$(JOBS)
+	tools/run-tests.sh $(BUILD_DIR) $(ARGS)
+
+# The same suite, game included, under AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer, in a folder of its own.
+test-sanitize: $(TEST_DEPS)
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVO_TESTS=ON -DQUARVO_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j$(JOBS)
+	tools/run-tests.sh $(SANITIZE_DIR) $(ARGS)
+
+bench: $(TEST_DEPS)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVO_BENCH=ON
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target quarvo_bench
 	$(BUILD_DIR)/bench/quarvo_bench
 
 # Regenerates the committed assets in resources/ from the generators in tools/.
-assets: build
+assets: $(GAME_DEPS)
+	@$(CONFIGURE_GAME)
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target generate_assets
 	$(BUILD_DIR)/tools/generate_assets resources
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(DEBUG_DIR)

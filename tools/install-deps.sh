@@ -1,16 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its asset generators and its tests build against.
+# install-deps.sh [game|test]: installs the Debian packages that the game (and its asset
+# generators) build against, or those plus what the tests and benchmarks need. Default: test.
 # As root it runs apt-get itself; otherwise it prints the exact command to run and fails.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config
-  libsdl2-dev libepoxy-dev libglm-dev libstb-dev libtinyobjloader-dev libfreetype-dev
-  libboost-dev libbullet-dev libopenal-dev libgl-dev libgl1-mesa-dri
-  libx11-dev libxtst-dev xvfb xauth
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-proggy fonts-ferrite-core fonts-manrope
+game_packages=(
+  build-essential
+  cmake
+  pkg-config
+  libsdl2-dev
+  libepoxy-dev
+  libglm-dev
+  libstb-dev
+  libtinyobjloader-dev
+  libfreetype-dev
+  libboost-dev
+  libbullet-dev
+  libopenal-dev
+  libgl-dev
+  libgl1-mesa-dri
+  libx11-dev
+  fonts-proggy
+  fonts-ferrite-core
+  fonts-manrope
 )
+
+# The test suite runs the game in a private X server and types into it through XTest.
+test_packages=(
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  libxtst-dev
+  xvfb
+  xauth
+)
+
+case "${1:-test}" in
+  game) packages=("${game_packages[@]}") ;;
+  test) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [game|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
