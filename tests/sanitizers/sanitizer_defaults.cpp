@@ -10,7 +10,9 @@ extern "C" {
 const char* __asan_default_options() { return "detect_leaks=1"; }
 
 // The suppressions cover third-party libraries only; the file says which and why.
-const char* __lsan_default_options() { return "suppressions=" QUARVO_LSAN_SUPPRESSIONS; }
+const char* __lsan_default_options() {
+    return "print_suppressions=0:suppressions=" QUARVO_LSAN_SUPPRESSIONS;
+}
 
 // Undefined behaviour ends the program with a stack trace, so that a test sees it fail.
 const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
@@ -18,7 +20,8 @@ const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace
 // Shared objects are never unloaded in this build. Mesa's GL driver (swrast_dri.so) is unloaded
 // at exit before the leak check runs; the driver's own globals, which hold its allocations, go
 // with it, and those allocations would be reported as leaks of whatever module is mapped there
-// next. Kept loaded, they stay reachable and nothing needs to be suppressed for them.
+// next. Kept loaded, they stay reachable, and what the driver really leaves behind is named as
+// the driver's.
 int dlclose(void*) { return 0; }
 
 }  // extern "C"
