@@ -2,7 +2,7 @@
 // the frame loop's stepping, and the final-time layout that every game-over frame redoes.
 #include <benchmark/benchmark.h>
 
-#include "game/FrameDrawing.h"
+#include "game/FrameLayout.h"
 #include "game/FrameLoop.h"
 #include "kit/Font.h"
 #include "kit/ImageIo.h"

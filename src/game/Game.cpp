@@ -28,11 +28,7 @@ ALuint loadMusic(const char* path, int number) {
 }  // namespace
 
 Game::Game() {
-    cinder::CameraPersp camera;
-    camera.setPerspective(60.0f, cinder::app::getWindowAspectRatio(), 1.0f, 1000.0f);
-    camera.lookAt(cinder::Vec3f(0, 0, 50), cinder::Vec3f(0, 0, 0));
-    camera.setCenterOfInterestPoint(cinder::Vec3f(0, 0, 0));
-    playerCam = new orv::PlayerCam(camera);
+    playerCam = new orv::PlayerCam(orv::startCamera(cinder::app::getWindowAspectRatio()));
 
     state = TITLE;
     gravityOn = showStats = fullScreen = wireframe = false;

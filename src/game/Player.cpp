@@ -29,7 +29,6 @@ constexpr float shotLife = 4.0f;         // seconds a fired shot lives
 constexpr float shotDamping = 0.8f;      // linear damping of a flying shot's body
 constexpr float fullChargeImpulse = 55;  // impulse of a shot fired at the charge limit
 constexpr float shakeRange = 20;         // eye offset per unit of charge, each of x and y
-constexpr float cameraHeight = 50;       // the eye's z; the shake moves only x and y
 constexpr float cooldownSpin = 5;        // rad/s of the cooldown ring and disc
 const cinder::Vec3f parkedPosition(0, 0, 0.01f);
 const cinder::Quatf identity(1, 0, 0, 0);
@@ -174,7 +173,7 @@ void Player::update(float dt) {
     const float x = shakeRange * charge * randomFraction();
     const float y = shakeRange * charge * randomFraction();
     PlayerCam& cam = *theGame->playerCam;
-    cam.camera.setEyePoint(cinder::Vec3f(x, y, cameraHeight));
+    cam.camera.setEyePoint(cinder::Vec3f(x, y, cameraEyeHeight));  // the shake moves only x and y
     cam.savedCamera = cam.camera;
 }
 
