@@ -1,6 +1,7 @@
 // The embedded assets as the game relies on them: mesh counts, extents and winding, sound formats
 // and lengths, music layout, and screen image format, ground and lettering.
 #include "game/ResourceTable.h"
+#include "kit/Font.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -12,9 +13,11 @@
 #include <cstring>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -465,6 +468,26 @@ TEST(EmbeddedScreens, ContinueRepeatsTheGameOverHeadingInPlace) {
     ASSERT_FALSE(continueScreen.rgba.empty());
     const std::size_t upperHalf = static_cast<std::size_t>(kImageWidth) * (kImageHeight / 2) * 4;
     EXPECT_TRUE(std::equal(gameOver.rgba.begin(), gameOver.rgba.begin() + upperHalf, continueScreen.rgba.begin()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fonts
+
+// The final time is drawn in digits and colons only: each must have a glyph of its own, and no
+// two digits may look alike (a face that lacks them shows a row of identical missing-glyph boxes).
+TEST(EmbeddedFonts, TheFinalTimeFaceDrawsEveryDigitAndTheColonDistinctly) {
+    const cinder::Font font(orv::loadResource(resources::finalTimeFont), 80);
+    std::vector<std::vector<std::uint8_t>> digits;
+    for (char32_t c : std::u32string_view(U"0123456789:")) {
+        const std::optional<cinder::GlyphBitmap> glyph = font.renderGlyph(c);
+        ASSERT_TRUE(glyph) << "no glyph for '" << static_cast<char>(c) << "'";
+        EXPECT_GT(std::count_if(glyph->coverage.begin(), glyph->coverage.end(), [](std::uint8_t v) { return v > 128; }),
+                  20)
+            << "'" << static_cast<char>(c) << "' has hardly any ink";
+        if (c != U':') digits.push_back(glyph->coverage);
+    }
+    for (std::size_t a = 0; a < digits.size(); ++a)
+        for (std::size_t b = a + 1; b < digits.size(); ++b) EXPECT_NE(digits[a], digits[b]) << a << " and " << b;
 }
 
 }  // namespace
