@@ -9,7 +9,7 @@ packages=(
   libboost-dev libbullet-dev libopenal-dev libgl-dev libgl1-mesa-dri
   libx11-dev libxtst-dev xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-proggy fonts-ferrite-core fonts-manrope
+  fonts-proggy fonts-jura fonts-manrope
 )
 
 missing=()
