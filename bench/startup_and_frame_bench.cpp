@@ -2,21 +2,21 @@
 // the frame loop's stepping, and the final-time layout that every game-over frame redoes.
 #include <benchmark/benchmark.h>
 
-#include "game/FrameDrawing.h"
+#include "game/FrameLayout.h"
 #include "game/FrameLoop.h"
+#include "game/ResourceTable.h"
 #include "kit/Font.h"
 #include "kit/ImageIo.h"
 #include "kit/ObjLoader.h"
 #include "kit/Text.h"
 #include "kit/TriMesh.h"
-#include "kit/app/Resources.h"
 
 namespace {
 
 void BM_LoadShipMesh(benchmark::State& state) {
     for (auto _ : state) {
         cinder::TriMesh mesh;
-        cinder::ObjLoader(cinder::app::loadResource("../resources/ship.obj", 135, "CI_OBJ")).load(&mesh);
+        cinder::ObjLoader(orv::loadResource(orv::resources::shipMesh)).load(&mesh);
         benchmark::DoNotOptimize(mesh.getNumTriangles());
     }
 }
@@ -24,7 +24,7 @@ BENCHMARK(BM_LoadShipMesh);
 
 void BM_DecodeScreenImage(benchmark::State& state) {
     for (auto _ : state) {
-        auto image = cinder::loadImage(cinder::app::loadResource("../resources/title.png", 150, "CI_TEX"));
+        auto image = cinder::loadImage(orv::loadResource(orv::resources::titleImage));
         benchmark::DoNotOptimize(image->getWidth());
     }
 }
@@ -55,7 +55,7 @@ BENCHMARK(BM_FrameOfSixteenSteps);
 
 void BM_FinalTimeLayout(benchmark::State& state) {
     cinder::TextBox box;
-    box.setFont(cinder::Font(cinder::app::loadResource("../resources/orbitron-light.ttf", 200, "CI_FONT"), 80));
+    box.setFont(cinder::Font(orv::loadResource(orv::resources::finalTimeFont), 80));
     box.setColor(cinder::ColorA(0, 0, 0, 1));
     box.setAlignment(cinder::TextBox::CENTER);
     box.setSize(cinder::Vec2i(1280, 0));

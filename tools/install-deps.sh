@@ -21,7 +21,7 @@ game_packages=(
   libgl1-mesa-dri
   libx11-dev
   fonts-proggy
-  fonts-ferrite-core
+  fonts-jura
   fonts-manrope
 )
 

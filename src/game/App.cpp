@@ -49,11 +49,7 @@ void App::prepareSettings(Settings* settings) {
 void App::setup() {
     theApp = this;
     startFrameClock(getElapsedSeconds());
-    initPhysics();
-    initSound();
-    theStats = new Stats();
-    theGame = new Game();
-    playerOneInput = new Input(theGame->arena->player);
+    createGameObjects();
     initGamepads();
     Input* input = playerOneInput;
     getWindow()->connectKeyDown(&Input::keyDown, input);
@@ -68,20 +64,30 @@ void App::resize() {
     if (!theGame || !theGame->playerCam) return;
     PlayerCam& playerCam = *theGame->playerCam;
     cinder::CameraPersp camera = playerCam.camera;
-    camera.setPerspective(60.0f, cinder::app::getWindowAspectRatio(), 1.0f, 1000.0f);
+    setGameProjection(camera, cinder::app::getWindowAspectRatio());
     playerCam.camera = camera;
     playerCam.savedCamera = playerCam.camera;
 }
 
-void App::shutdown() {
+void App::shutdown() { deleteGameObjects(); }
+
+}  // namespace orv
+
+void createGameObjects() {
+    initPhysics();
+    initSound();
+    theStats = new Stats();
+    theGame = new Game();
+    playerOneInput = new orv::Input(theGame->arena->player);
+}
+
+void deleteGameObjects() {
     delete playerOneInput;
     delete theGame;
     delete theStats;
     shutdownSound();
     shutdownPhysics();
 }
-
-}  // namespace orv
 
 void toggleFullScreen() {
     theGame->fullScreen = !theGame->fullScreen;

@@ -31,5 +31,15 @@ extern Game* theGame;               // owned
 extern orv::Input* playerOneInput;  // owned; the keyboard's and the first controller's binding
 extern orv::Input* playerTwoInput;  // never created; a second controller maps to it and drives nothing
 
+// The part of start-up that builds what the game holds, in this order, each needing the ones
+// before it: the physics world, the audio device and context, `theStats`, `theGame` and
+// `playerOneInput`. orv::App::setup calls it after starting the frame clock and before starting
+// the controllers; a failure throws and leaves the rest unbuilt.
+void createGameObjects();
+
+// Shut-down: deletes `playerOneInput`, `theGame` and `theStats`, then closes the audio and deletes
+// the physics world, which the first three still use while they go. The pointers keep their values.
+void deleteGameObjects();
+
 // Flips the Game's full-screen flag and switches the window to match.
 void toggleFullScreen();

@@ -8,11 +8,11 @@
 #include "game/Player.h"
 #include "game/PlayerCam.h"
 #include "game/RenderData.h"
+#include "game/ResourceTable.h"
 #include "game/Shot.h"
 #include "game/StripeProgram.h"
 #include "game/Target.h"
 #include "kit/app/App.h"
-#include "kit/app/Resources.h"
 #include "sound/Sound.h"
 
 namespace {
@@ -21,18 +21,19 @@ constexpr int targetCount = 5;
 constexpr float cooldownAfterCapture = 0.5f;  // seconds before the next command is accepted
 constexpr float bonusPerCapture = 3.0f;       // seconds on the player's clock
 const btVector3 capturedVelocity(0, 0, 20);   // world units per second: up through the floor
+namespace resources = orv::resources;
 
 }  // namespace
 
 Arena::Arena() {
-    hitBuffer = loadWav(cinder::app::loadResource("../resources/sfx_score_hit.wav", 162, "CI_SOUND"));
-    missBuffer = loadWav(cinder::app::loadResource("../resources/sfx_score_miss.wav", 163, "CI_SOUND"));
+    hitBuffer = loadWav(orv::loadResource(resources::hitSound));
+    missBuffer = loadWav(orv::loadResource(resources::missSound));
     hitPool.push_back(createSource(hitBuffer));
     missPool.push_back(createSource(missBuffer));
     player = new orv::Player();
     for (int i = 0; i < targetCount; ++i) targets.push_back(new Target());
-    stripeProgram = orv::loadStripeProgram("../resources/frag_diagonals.glsl", 194);
-    auto* floorLook = orv::loadRenderData("../resources/square.obj", 132, cinder::ColorA(0.7f, 0.7f, 0.7f, 1));
+    stripeProgram = orv::loadStripeProgram(resources::floorStripesShader);
+    auto* floorLook = orv::loadRenderData(resources::squareMesh, cinder::ColorA(0.7f, 0.7f, 0.7f, 1));
     background = new orv::ObjectData(floorLook, nullptr, cinder::Vec3f(0, 0, 0), cinder::Quatf(),
                                      cinder::Vec3f(1000, 500, 1));
 }

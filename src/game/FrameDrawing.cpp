@@ -1,13 +1,10 @@
 #include "game/FrameDrawing.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
 #include <epoxy/gl.h>
 
 #include "game/App.h"
 #include "game/Arena.h"
+#include "game/FrameLayout.h"
 #include "game/Game.h"
 #include "game/Player.h"
 #include "game/PlayerCam.h"
@@ -17,39 +14,8 @@
 namespace orv {
 
 namespace {
+
 constexpr float clearGrey = 178.0f / 255.0f;
-constexpr float imageFactor = 1.4f;  // image width per point of the window's shorter side
-}  // namespace
-
-cinder::Area sceneViewport(int width, int height, float contentScale) {
-    return cinder::Area(0, 0, static_cast<int>(static_cast<float>(width) * contentScale),
-                        static_cast<int>(static_cast<float>(height) * contentScale));
-}
-
-cinder::Area screenImageRect(int width, int height) {
-    // The product stays in single precision: widened to double it would come out one short at
-    // every multiple of 5 (1007 for 720).
-    const int side = static_cast<int>(static_cast<float>(std::min(width, height)) * imageFactor);
-    const int x1 = (width - side) / 2;
-    const int y1 = static_cast<int>((static_cast<float>(height) - static_cast<float>(side) * 0.5f) * 0.5f);
-    return cinder::Area(x1, y1, width - x1, height - y1);
-}
-
-std::string finalTimeText(float survivedTime) {
-    const float t = survivedTime;
-    const int hours = static_cast<int>(t / 3600.0f);
-    const float m = static_cast<float>(std::fmod(static_cast<double>(t), 3600.0));
-    const int minutes = static_cast<int>(m / 60.0f);
-    const float r = static_cast<float>(std::fmod(static_cast<double>(m), 60.0));
-    const int seconds = static_cast<int>(r);
-    const float f = static_cast<float>(std::fmod(static_cast<double>(r), 1.0));
-    const int hundredths = static_cast<int>(f * 100.0f);
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d:%02d", hours, minutes, seconds, hundredths);
-    return text;
-}
-
-namespace {
 
 const cinder::gl::Texture* screenTextureFor(const Game& game) {
     switch (game.state) {
@@ -74,8 +40,7 @@ void drawScreenImage(Game& game) {
 
 }  // namespace
 
-void App::draw() {
-    Game& game = *theGame;
+void beginFrame(const Game& game) {
     if (game.wireframe)
         cinder::gl::enableWireframe();
     else
@@ -86,12 +51,20 @@ void App::draw() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     cinder::gl::clear(cinder::ColorA(clearGrey, clearGrey, clearGrey, 1.0f), true);
+}
 
-    cinder::gl::pushMatrices();
-    const cinder::app::WindowRef window = getWindow();
+void loadSceneView(const Game& game) {
+    const cinder::app::WindowRef window = cinder::app::getWindow();
     const cinder::Vec2i size = window->getSize();
     cinder::gl::setViewport(sceneViewport(size.x, size.y, window->getContentScale()));
     cinder::gl::setMatrices(game.playerCam->camera);
+}
+
+void App::draw() {
+    Game& game = *theGame;
+    beginFrame(game);
+    cinder::gl::pushMatrices();
+    loadSceneView(game);
     game.arena->draw();
     cinder::gl::popMatrices();
 

@@ -1,22 +1,17 @@
-// The numbers behind each frame's drawing: the scene viewport, the rectangle of the screen image
-// and the text of the final time. orv::App::draw and Game::drawFinalTime (FrameDrawing.cpp) use them.
+// The first steps of every frame's drawing, which orv::App::draw takes and the game's window
+// tests take before they draw the arena's parts the way a frame does.
 #pragma once
 
-#include <string>
-
-#include "kit/Rect.h"
+class Game;
 
 namespace orv {
 
-// The viewport in pixels for a window of W x H points at content scale s.
-cinder::Area sceneViewport(int width, int height, float contentScale);
+// The whole render state a frame starts from, since nothing carries over between frames: filled
+// polygons (lines while the Game's `wireframe` is set), vertical sync, straight-alpha blending,
+// the depth test, back faces removed; then the clear to grey, depth buffer included.
+void beginFrame(const Game& game);
 
-// Where a 2:1 screen image goes in a W x H window, in points from the top left: 1.4 times the
-// shorter side wide, centred; it reaches past the left and right edges of a narrow window.
-cinder::Area screenImageRect(int width, int height);
-
-// The survived time as hours:minutes:seconds:hundredths, each field at least two digits and the
-// hundredths cut, never rounded.
-std::string finalTimeText(float survivedTime);
+// The window's scene viewport and the game camera's projection and view.
+void loadSceneView(const Game& game);
 
 }  // namespace orv

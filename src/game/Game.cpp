@@ -7,32 +7,25 @@
 #include "game/Arena.h"
 #include "game/PhysicsWorld.h"
 #include "game/PlayerCam.h"
+#include "game/ResourceTable.h"
 #include "kit/Font.h"
 #include "kit/ImageIo.h"
 #include "kit/app/App.h"
-#include "kit/app/Resources.h"
 #include "sound/Sound.h"
 
 namespace {
 
-cinder::gl::Texture loadScreenImage(const char* path, int number) {
-    return cinder::gl::Texture(cinder::loadImage(cinder::app::loadResource(path, number, "CI_TEX"),
-                                                 cinder::ImageSource::Options(), ""),
-                               cinder::gl::Texture::Format());
-}
+namespace resources = orv::resources;
 
-ALuint loadMusic(const char* path, int number) {
-    return loadWav(cinder::app::loadResource(path, number, "CI_SOUND"));
+cinder::gl::Texture loadScreenImage(const orv::Resource& image) {
+    return cinder::gl::Texture(cinder::loadImage(orv::loadResource(image), cinder::ImageSource::Options(), ""),
+                               cinder::gl::Texture::Format());
 }
 
 }  // namespace
 
 Game::Game() {
-    cinder::CameraPersp camera;
-    camera.setPerspective(60.0f, cinder::app::getWindowAspectRatio(), 1.0f, 1000.0f);
-    camera.lookAt(cinder::Vec3f(0, 0, 50), cinder::Vec3f(0, 0, 0));
-    camera.setCenterOfInterestPoint(cinder::Vec3f(0, 0, 0));
-    playerCam = new orv::PlayerCam(camera);
+    playerCam = new orv::PlayerCam(orv::startCamera(cinder::app::getWindowAspectRatio()));
 
     state = TITLE;
     gravityOn = showStats = fullScreen = wireframe = false;
@@ -44,23 +37,23 @@ Game::Game() {
 
     arena = new Arena();
 
-    titleTexture = loadScreenImage("../resources/title.png", 150);
-    rulesTexture = loadScreenImage("../resources/rules.png", 151);
-    creditsTexture = loadScreenImage("../resources/credits.png", 152);
-    gameOverTexture = loadScreenImage("../resources/gameover.png", 153);
-    continueTexture = loadScreenImage("../resources/continue.png", 154);
+    titleTexture = loadScreenImage(resources::titleImage);
+    rulesTexture = loadScreenImage(resources::rulesImage);
+    creditsTexture = loadScreenImage(resources::creditsImage);
+    gameOverTexture = loadScreenImage(resources::gameOverImage);
+    continueTexture = loadScreenImage(resources::continueImage);
 
     musicInterval = 12.0;
     musicAccum = 12.0;
 
-    titleMusicBuffer = loadMusic("../resources/bgm1.wav", 170);
-    rulesMusicBuffer = loadMusic("../resources/bgm2.wav", 171);
-    playMusicBuffer = loadMusic("../resources/bgm4.wav", 173);
+    titleMusicBuffer = loadWav(orv::loadResource(resources::titleMusic));
+    rulesMusicBuffer = loadWav(orv::loadResource(resources::rulesMusic));
+    playMusicBuffer = loadWav(orv::loadResource(resources::playMusic));
     titleMusicSources.push_back(createSource(titleMusicBuffer));
     rulesMusicSources.push_back(createSource(rulesMusicBuffer));
     playMusicSources.push_back(createSource(playMusicBuffer));
 
-    finalTimeBox.setFont(cinder::Font(cinder::app::loadResource("../resources/orbitron-light.ttf", 200, "CI_FONT"), 80));
+    finalTimeBox.setFont(cinder::Font(orv::loadResource(resources::finalTimeFont), 80));
     finalTimeBox.setColor(cinder::ColorA(0, 0, 0, 1));
     finalTimeBox.setAlignment(cinder::TextBox::CENTER);
 }

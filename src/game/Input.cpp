@@ -18,8 +18,6 @@ bool logJoystickEvents = false;
 
 namespace {
 
-using cinder::app::KeyEvent;
-
 void setTurn(Player* player, float rate) {
     player->ship->physicsBody->rigidBody->setAngularVelocity(btVector3(0, 0, rate));
 }
@@ -40,51 +38,41 @@ void toggleMusic() {
 
 }  // namespace
 
-void Input::keyDown(KeyEvent event) {
-    Input& input = *playerOneInput;
-    Game& game = *theGame;
-    const int code = event.getCode();
-    if (code == KeyEvent::KEY_ESCAPE) game.state = CREDITS;
-    if (code == KeyEvent::KEY_f) toggleFullScreen();
-    if (code == KeyEvent::KEY_m) toggleMusic();
-
-    switch (game.state) {
-        case TITLE:
-            if (code == KeyEvent::KEY_SPACE) game.state = RULES;
+void apply(Command command, Input& input) {
+    switch (command) {
+        case Command::nothing: break;
+        case Command::showCredits: theGame->state = CREDITS; break;
+        case Command::toggleFullScreen: toggleFullScreen(); break;
+        case Command::toggleMusic: toggleMusic(); break;
+        case Command::showRules: theGame->state = RULES; break;
+        case Command::startRound: startRound(); break;
+        case Command::startCharging: input.player->charging = true; break;
+        case Command::capture: theGame->arena->capture(); break;
+        case Command::holdTurnLeft:
+            input.leftHeld = true;
+            setTurn(input.player, turnRate);
             break;
-        case RULES:
-            if (code == KeyEvent::KEY_SPACE) startRound();
+        case Command::holdTurnRight:
+            input.rightHeld = true;
+            setTurn(input.player, -turnRate);
             break;
-        case PLAYING:
-            if (code == KeyEvent::KEY_SPACE) {
-                input.player->charging = true;
-            } else if (code == KeyEvent::KEY_s) {
-                game.arena->capture();
-            } else if (code == KeyEvent::KEY_RIGHT) {
-                input.rightHeld = true;
-                setTurn(input.player, -turnRate);
-            } else if (code == KeyEvent::KEY_LEFT) {
-                input.leftHeld = true;
-                setTurn(input.player, turnRate);
-            }
+        case Command::fire:
+            input.player->charging = false;
+            input.player->fire();
             break;
-        case GAME_OVER:
-            if (code == KeyEvent::KEY_SPACE && game.gameOverDelay <= 0) startRound();
-            break;
-        default:
-            break;
+        case Command::letGoLeft: input.leftHeld = false; break;
+        case Command::letGoRight: input.rightHeld = false; break;
     }
 }
 
-void Input::keyUp(KeyEvent event) {
+void Input::keyDown(cinder::app::KeyEvent event) {
+    apply(keyDownCommand(event.getCode(), theGame->state, theGame->gameOverDelay), *playerOneInput);
+}
+
+void Input::keyUp(cinder::app::KeyEvent event) {
     Input& input = *playerOneInput;
-    const int code = event.getCode();
-    if (code == KeyEvent::KEY_SPACE) {
-        input.player->charging = false;
-        input.player->fire();
-    }
-    if (code == KeyEvent::KEY_RIGHT) input.rightHeld = false;
-    if (code == KeyEvent::KEY_LEFT) input.leftHeld = false;
+    apply(keyUpCommand(event.getCode()), input);
+    // Every key-up, whatever the key, sets the turn from the held keys; a stick turn stops with it.
     setTurn(input.player, input.leftHeld ? turnRate : input.rightHeld ? -turnRate : 0.0f);
 }
 
@@ -132,24 +120,7 @@ void onJoystickButtonPress(JoystickDevice* device, unsigned button, double times
     }
     Input* input = bindingOf(device);
     if (!input) return;
-    Game& game = *theGame;
-    switch (game.state) {
-        case TITLE:
-            if (button == fireButton) game.state = RULES;
-            break;
-        case RULES:
-            if (button == fireButton) startRound();
-            break;
-        case PLAYING:
-            if (button == fireButton) input->player->charging = true;
-            if (button == captureButton) game.arena->capture();
-            break;
-        case GAME_OVER:
-            if (button == fireButton && game.gameOverDelay <= 0) startRound();
-            break;
-        default:
-            break;
-    }
+    apply(buttonPressCommand(button, theGame->state, theGame->gameOverDelay), *input);
 }
 
 void onJoystickButtonRelease(JoystickDevice* device, unsigned button, double timestamp, void* context) {
@@ -158,9 +129,8 @@ void onJoystickButtonRelease(JoystickDevice* device, unsigned button, double tim
                                << " with context " << context << std::endl;
     }
     Input* input = bindingOf(device);
-    if (!input || theGame->state != PLAYING || button != fireButton) return;
-    input->player->charging = false;
-    input->player->fire();
+    if (!input) return;
+    apply(buttonReleaseCommand(button, theGame->state), *input);
 }
 
 void onJoystickAxisChange(JoystickDevice* device, unsigned axis, float value, float previousValue,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 
+#include "game/Command.h"
 #include "kit/app/KeyEvent.h"
 #include "kit/app/MouseEvent.h"
 
@@ -37,6 +38,9 @@ constexpr unsigned captureButton = 2;
 constexpr unsigned steeringAxis = 0;
 constexpr float steeringDeadZone = 0.2f;
 constexpr float axisLogThreshold = 0.3f;
+
+// Carries out a command of the keyboard or of a controller for the player of `input`.
+void apply(Command command, Input& input);
 
 // Which binding each controller drives, by controller id; entries are never removed.
 extern std::map<std::uint32_t, Input*> inputByJoystick;

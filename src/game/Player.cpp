@@ -15,9 +15,9 @@
 #include "game/PlayerCam.h"
 #include "game/RandomFraction.h"
 #include "game/RenderData.h"
+#include "game/ResourceTable.h"
 #include "game/ShipHeading.h"
 #include "game/Shot.h"
-#include "kit/app/Resources.h"
 #include "sound/Sound.h"
 
 namespace orv {
@@ -29,14 +29,13 @@ constexpr float shotLife = 4.0f;         // seconds a fired shot lives
 constexpr float shotDamping = 0.8f;      // linear damping of a flying shot's body
 constexpr float fullChargeImpulse = 55;  // impulse of a shot fired at the charge limit
 constexpr float shakeRange = 20;         // eye offset per unit of charge, each of x and y
-constexpr float cameraHeight = 50;       // the eye's z; the shake moves only x and y
 constexpr float cooldownSpin = 5;        // rad/s of the cooldown ring and disc
 const cinder::Vec3f parkedPosition(0, 0, 0.01f);
 const cinder::Quatf identity(1, 0, 0, 0);
 
-ObjectData* decoration(const char* path, int number, const cinder::ColorA& colour, const cinder::Vec3f& position,
+ObjectData* decoration(const Resource& mesh, const cinder::ColorA& colour, const cinder::Vec3f& position,
                        const cinder::Vec3f& scale) {
-    return new ObjectData(loadRenderData(path, number, colour), nullptr, position, identity, scale);
+    return new ObjectData(loadRenderData(mesh, colour), nullptr, position, identity, scale);
 }
 
 // The rotation by `angle` radians about the y axis.
@@ -51,24 +50,24 @@ void park(Shot& shot) {
 
 Player::Player() {
     PhysicsBody* shipBody = buildPhysicsBody(0.25f, 1.0f, 4, 2);
-    RenderData* shipMesh = loadRenderData("../resources/ship.obj", 135, cinder::ColorA(1, 1, 1, 1));
+    RenderData* shipMesh = loadRenderData(resources::shipMesh, cinder::ColorA(1, 1, 1, 1));
     ship = new ObjectData(shipMesh, shipBody, cinder::Vec3f(0, 0, 0), identity, cinder::Vec3f(1, 1, 1));
     ship->renderData->outline = 0.2f;
     ship->physicsBody->rigidBody->setLinearFactor(btVector3(1, 1, 0));   // moves in the x-y plane only
     ship->physicsBody->rigidBody->setAngularFactor(btVector3(0, 0, 1));  // turns about z only
 
-    shipSpin = decoration("../resources/ship_spin.obj", 136, cinder::ColorA(0, 0, 0, 1), cinder::Vec3f(0, 0, 0),
+    shipSpin = decoration(resources::shipSpinMesh, cinder::ColorA(0, 0, 0, 1), cinder::Vec3f(0, 0, 0),
                           cinder::Vec3f(1, 1, 1));
-    ringDash = decoration("../resources/ring_dash2.obj", 139, cinder::ColorA(0, 0, 0, 1), cinder::Vec3f(0, 0, 0),
+    ringDash = decoration(resources::ringDashMesh, cinder::ColorA(0, 0, 0, 1), cinder::Vec3f(0, 0, 0),
                           cinder::Vec3f(20, 20, 1));
     // The masks have alpha 0: blended, they leave the colour as it was but still write depth.
-    outerMask = decoration("../resources/circle.obj", 134, cinder::ColorA(0, 0, 0, 0), cinder::Vec3f(0, 0, 0.01f),
+    outerMask = decoration(resources::circleMesh, cinder::ColorA(0, 0, 0, 0), cinder::Vec3f(0, 0, 0.01f),
                            cinder::Vec3f(21, 21, 1));
-    innerMask = decoration("../resources/circle.obj", 134, cinder::ColorA(0, 0, 0, 0), cinder::Vec3f(0, 0, -2.9f),
+    innerMask = decoration(resources::circleMesh, cinder::ColorA(0, 0, 0, 0), cinder::Vec3f(0, 0, -2.9f),
                            cinder::Vec3f(18, 18, 1));
-    cooldownRing = decoration("../resources/circle_dash.obj", 141, cinder::ColorA(0.7f, 0, 0, 0.5f),
+    cooldownRing = decoration(resources::circleDashMesh, cinder::ColorA(0.7f, 0, 0, 0.5f),
                               cinder::Vec3f(0, 0, 0), cinder::Vec3f(1, 1, 1));
-    cooldownDisc = decoration("../resources/circle.obj", 134, cinder::ColorA(0, 0, 0, 0.5f),
+    cooldownDisc = decoration(resources::circleMesh, cinder::ColorA(0, 0, 0, 0.5f),
                               cinder::Vec3f(0, 0, -0.01f), cinder::Vec3f(1, 1, 1));
 
     for (int i = 0; i < 8; ++i) {
@@ -78,8 +77,8 @@ Player::Player() {
         shots.push_back(shot);
     }
 
-    chargeBuffer = loadWav(cinder::app::loadResource("../resources/sfx_charge.wav", 160, "CI_SOUND"));
-    shootBuffer = loadWav(cinder::app::loadResource("../resources/sfx_shoot.wav", 161, "CI_SOUND"));
+    chargeBuffer = loadWav(loadResource(resources::chargeSound));
+    shootBuffer = loadWav(loadResource(resources::shootSound));
     chargeSources.push_back(createSource(chargeBuffer));
     shootSources.push_back(createSource(shootBuffer));
 }
@@ -174,7 +173,7 @@ void Player::update(float dt) {
     const float x = shakeRange * charge * randomFraction();
     const float y = shakeRange * charge * randomFraction();
     PlayerCam& cam = *theGame->playerCam;
-    cam.camera.setEyePoint(cinder::Vec3f(x, y, cameraHeight));
+    cam.camera.setEyePoint(cinder::Vec3f(x, y, cameraEyeHeight));  // the shake moves only x and y
     cam.savedCamera = cam.camera;
 }
 

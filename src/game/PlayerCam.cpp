@@ -6,6 +6,19 @@
 
 namespace orv {
 
+void setGameProjection(cinder::CameraPersp& camera, float aspectRatio) {
+    camera.setPerspective(cameraFieldOfView, aspectRatio, cameraNearClip, cameraFarClip);
+}
+
+cinder::CameraPersp startCamera(float aspectRatio) {
+    cinder::CameraPersp camera;
+    setGameProjection(camera, aspectRatio);
+    const cinder::Vec3f centre(0, 0, 0);
+    camera.lookAt(cinder::Vec3f(0, 0, cameraEyeHeight), centre);
+    camera.setCenterOfInterestPoint(centre);
+    return camera;
+}
+
 PlayerCam::PlayerCam(const cinder::CameraPersp& start) : camera(start), savedCamera(camera) {}
 
 namespace {

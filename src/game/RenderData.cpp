@@ -7,7 +7,6 @@
 #include "game/App.h"
 #include "game/Stats.h"
 #include "kit/ObjLoader.h"
-#include "kit/app/Resources.h"
 #include "kit/gl/gl.h"
 
 namespace orv {
@@ -38,8 +37,8 @@ RenderData::RenderData(const cinder::DataSourceRef& meshSource, const cinder::Co
     theStats->triangleCount += triangleCountOf(mesh);
 }
 
-RenderData* loadRenderData(const char* path, int number, const cinder::ColorA& colour) {
-    return new RenderData(cinder::app::loadResource(path, number, "CI_OBJ"), colour);
+RenderData* loadRenderData(const Resource& mesh, const cinder::ColorA& colour) {
+    return new RenderData(loadResource(mesh), colour);
 }
 
 RenderData::~RenderData() {

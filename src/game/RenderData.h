@@ -3,6 +3,7 @@
 // included in the counts of the statistics record.
 #pragma once
 
+#include "game/Resource.h"
 #include "kit/Color.h"
 #include "kit/DataSource.h"
 #include "kit/TriMesh.h"
@@ -30,7 +31,7 @@ public:
     float outline = 0;      // fraction of the scale given to the black border; 0 draws none
 };
 
-// New render data of the embedded mesh (CI_OBJ `number`; `path` is only the data's file hint).
-RenderData* loadRenderData(const char* path, int number, const cinder::ColorA& colour);
+// New render data of an embedded mesh (a CI_OBJ resource).
+RenderData* loadRenderData(const Resource& mesh, const cinder::ColorA& colour);
 
 }  // namespace orv

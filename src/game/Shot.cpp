@@ -3,6 +3,7 @@
 #include "game/ObjectPose.h"
 #include "game/PhysicsBody.h"
 #include "game/RenderData.h"
+#include "game/ResourceTable.h"
 
 namespace orv {
 
@@ -14,11 +15,11 @@ const cinder::Quatf identity(1, 0, 0, 0);
 Shot::Shot(float maxLife) : Shot(maxLife, buildPhysicsBody(1.0f, 1.0f, 16, 8)) {}
 
 Shot::Shot(float maxLife, PhysicsBody* body)
-    : ObjectData(loadRenderData("../resources/circle.obj", 134, cinder::ColorA(1, 1, 1, 0.5f)),
+    : ObjectData(loadRenderData(resources::circleMesh, cinder::ColorA(1, 1, 1, 0.5f)),
                  body, launchPosition, identity, cinder::Vec3f(10, 10, 1)),
       maxLife(maxLife),
       life(maxLife) {
-    ring = new ObjectData(loadRenderData("../resources/ring.obj", 137, cinder::ColorA(0, 0, 0, 1)),
+    ring = new ObjectData(loadRenderData(resources::ringMesh, cinder::ColorA(0, 0, 0, 1)),
                           nullptr, launchPosition, identity, cinder::Vec3f(size, size, 1));
 }
 

@@ -7,14 +7,14 @@
 
 #include "game/App.h"
 #include "game/Game.h"
+#include "game/ResourceTable.h"
 #include "kit/Font.h"
 #include "kit/app/App.h"
-#include "kit/app/Resources.h"
 #include "kit/gl/gl.h"
 
 Stats::Stats() {
     font = cinder::gl::TextureFont::create(
-        cinder::Font(cinder::app::loadResource("../resources/ProggySquare.ttf", 129, "CI_FONT"), 24));
+        cinder::Font(orv::loadResource(orv::resources::statsFont), 24));
     textBounds = cinder::Rectf(40, font->getAscent() + 20, static_cast<float>(cinder::app::getWindowWidth()),
                                static_cast<float>(cinder::app::getWindowHeight()));
 }

@@ -2,14 +2,13 @@
 
 #include "game/App.h"
 #include "game/Game.h"
+#include "game/ResourceTable.h"
 #include "kit/app/App.h"
-#include "kit/app/Resources.h"
 
 namespace orv {
 
-cinder::gl::GlslProg loadStripeProgram(const char* fragmentPath, int fragmentNumber) {
-    return cinder::gl::GlslProg(cinder::app::loadResource("../resources/vert_passthrough.glsl", 190, "CI_SHADER"),
-                                cinder::app::loadResource(fragmentPath, fragmentNumber, "CI_SHADER"));
+cinder::gl::GlslProg loadStripeProgram(const Resource& fragmentStage) {
+    return cinder::gl::GlslProg(loadResource(resources::passThroughVertexShader), loadResource(fragmentStage));
 }
 
 void bindStripeProgram(const cinder::gl::GlslProg& program) {

@@ -3,13 +3,14 @@
 // window's content scale.
 #pragma once
 
+#include "game/Resource.h"
 #include "kit/gl/GlslProg.h"
 
 namespace orv {
 
 // Builds the program from the pass-through vertex stage and the given embedded fragment stage.
 // Throws the kit's resource or GLSL exception when either cannot be loaded or built.
-cinder::gl::GlslProg loadStripeProgram(const char* fragmentPath, int fragmentNumber);
+cinder::gl::GlslProg loadStripeProgram(const Resource& fragmentStage);
 
 // Binds `program` and sets "resolution" (window width and height, points), "timer" (the game
 // clock, seconds) and "resolutionScale" (the window's content scale). GlslProg::unbind returns

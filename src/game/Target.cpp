@@ -5,6 +5,7 @@
 #include "game/PhysicsBody.h"
 #include "game/RandomFraction.h"
 #include "game/RenderData.h"
+#include "game/ResourceTable.h"
 #include "game/StripeProgram.h"
 #include "game/TargetGeometry.h"
 
@@ -22,12 +23,12 @@ float randomRespawnDelay() { return orv::maxRespawnDelay * orv::randomFraction()
 
 Target::Target() {
     PhysicsBody* body = buildPhysicsBody(cubeBodyRadius, cubeMass, collidesWithNothing, collidesWithNothing);
-    auto* cubeLook = orv::loadRenderData("../resources/cube.obj", 130, cinder::ColorA(1, 0, 0, 1));
+    auto* cubeLook = orv::loadRenderData(orv::resources::cubeMesh, cinder::ColorA(1, 0, 0, 1));
     cube = new orv::ObjectData(cubeLook, body, waitingPosition, cinder::Quatf(), cinder::Vec3f(3, 3, 3));
     cube->renderData->outline = cubeOutline;
-    auto* markerLook = orv::loadRenderData("../resources/ring_point.obj", 140, cinder::ColorA(0, 0, 0, 1));
+    auto* markerLook = orv::loadRenderData(orv::resources::ringPointMesh, cinder::ColorA(0, 0, 0, 1));
     marker = new orv::ObjectData(markerLook, nullptr, cinder::Vec3f(0, 0, 0), cinder::Quatf(), cinder::Vec3f(1, 1, 1));
-    stripeProgram = orv::loadStripeProgram("../resources/frag_diagonals2.glsl", 195);
+    stripeProgram = orv::loadStripeProgram(orv::resources::targetStripesShader);
     respawnDelay = randomRespawnDelay();
 }
 

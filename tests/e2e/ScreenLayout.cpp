@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/FrameLayout.h"
+
 namespace e2e {
 
 namespace {
@@ -17,11 +19,8 @@ bool isBlack(Rgb pixel) { return pixel.r == 0 && pixel.g == 0 && pixel.b == 0; }
 }  // namespace
 
 PixelRect screenImageRect(int windowWidth, int windowHeight) {
-    // The sizes are worked out in single precision and truncated, as the game draws them.
-    const int side = static_cast<int>(static_cast<float>(std::min(windowWidth, windowHeight)) * 1.4f);
-    const int left = (windowWidth - side) / 2;
-    const int top = static_cast<int>((static_cast<float>(windowHeight) - static_cast<float>(side) * 0.5f) * 0.5f);
-    return {left, top, windowWidth - left, windowHeight - top};
+    const cinder::Area area = orv::screenImageRect(windowWidth, windowHeight);
+    return {area.x1, area.y1, area.x2, area.y2};
 }
 
 ScreenImageShares examineScreenImage(const Frame& frame) {

@@ -18,8 +18,8 @@ inline bool isLettering(Rgb pixel) {
 }
 
 // The title, rules and credits screens draw a 2:1 image, black lettering on a translucent grey
-// ground, over the frame's clear grey. It fills a centred rectangle 1.4 times the window's shorter
-// side wide, so (136, 108)-(1144, 612) in a 1280x720 window.
+// ground, over the frame's clear grey. It fills the game's own screen-image rectangle (centred,
+// 1.4 times the window's shorter side wide), so (136, 108)-(1144, 612) in a 1280x720 window.
 PixelRect screenImageRect(int windowWidth, int windowHeight);
 
 // What a frame shows where the screen image should be, as shares from 0 to 1. The arena's

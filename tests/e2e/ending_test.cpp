@@ -1,5 +1,8 @@
-// The two ways a running game ends: the credits screen after Escape, and the window closed.
+// The ways a running game ends: the credits screen after Escape, the window closed, and a
+// termination request from the system.
 #include <chrono>
+
+#include <csignal>
 
 #include "GameTest.h"
 #include "Poll.h"
@@ -34,6 +37,15 @@ TEST_F(GameEnding, EscapeShowsTheCreditsThenExitsWithStatusZero) {
 
 TEST_F(GameEnding, ClosingTheWindowExitsWithStatusZero) {
     x().requestClose(window());
+    const ProcessEnd end = game().waitForEnd(kEndTimeout);
+    EXPECT_TRUE(end.exitedWith(0)) << "the game " << end.describe();
+}
+
+// A desktop session asks programs to end with SIGTERM (at log-out, for instance): it ends the
+// game like closing its window, in the middle of a round too.
+TEST_F(GameEnding, TerminationRequestDuringPlayExitsWithStatusZero) {
+    ASSERT_TRUE(startRound()) << "the round never started";
+    ASSERT_EQ(kill(game().pid(), SIGTERM), 0);
     const ProcessEnd end = game().waitForEnd(kEndTimeout);
     EXPECT_TRUE(end.exitedWith(0)) << "the game " << end.describe();
 }

@@ -1,6 +1,7 @@
-// Runs a test body with the game's whole world built the way start-up builds it: the physics
-// world, the audio device, the statistics record, the Game and the player's input binding,
-// inside a 1280x720 kit window. Everything is taken down again in shutdown order afterwards.
+// Runs a test body with the game's whole world built by start-up's own createGameObjects: the
+// physics world, the audio device, the statistics record, the Game and the player's input
+// binding, inside a 1280x720 kit window; deleteGameObjects takes it down again afterwards. The
+// controllers are not started and no window signal is connected.
 // Audio goes wherever ALSOFT_CONF sends it (the test runner names OpenAL Soft's null driver).
 #pragma once
 
@@ -12,8 +13,8 @@ namespace gltest {
 
 cinder::Surface withGame(const std::function<void()>& body);
 
-// The render state every frame starts from, cleared to the game's grey, with the game camera's
-// matrices loaded: what the frame drawing sets up before it draws the arena.
+// The render state every frame starts from, cleared to the game's grey, with the scene viewport
+// and the game camera's matrices loaded: the frame drawing's own first steps before the arena.
 void beginSceneFrame();
 
 }  // namespace gltest

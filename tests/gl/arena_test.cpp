@@ -262,4 +262,22 @@ TEST(Arena, TheStripedFloorIsDrawnOnlyDuringPlayAndHidesTheCubes) {
     });
 }
 
+// The stripes advance by 10 radians of their phase per second of the game clock: half a period
+// (about 0.314 s) later each grey stripe lies in what was black, and two thirds of a row change.
+TEST(Arena, TheFloorsStripesMoveWithTheGameClock) {
+    gltest::withGame([] {
+        theGame->state = PLAYING;
+        theGame->gameClock = 1.0;
+        drawArena();
+        const auto before = readRow(100, 100, 400);
+        theGame->gameClock = 1.0 + M_PI / 10;
+        drawArena();
+        const auto after = readRow(100, 100, 400);
+        int changed = 0;
+        for (std::size_t i = 0; i < before.size(); ++i) changed += black(before[i]) != black(after[i]);
+        EXPECT_GT(countWhere(before, black), 100);
+        EXPECT_GT(changed, 150);
+    });
+}
+
 }  // namespace

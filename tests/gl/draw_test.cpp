@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "GlWindow.h"
+#include "game/PlayerCam.h"
 #include "kit/gl/gl.h"
 
 namespace {
@@ -104,9 +105,7 @@ TEST(GlDraw, AlphaBlendingMixesStraightOrPremultipliedColours) {
 
 // Seen from the game's camera, a triangle wound counter-clockwise faces the viewer.
 TEST(GlDraw, MeshesThroughTheCameraKeepOnlyTheFacesThatAreNotCulled) {
-    cinder::CameraPersp camera;
-    camera.setPerspective(60.0f, 160.0f / 120.0f, 1.0f, 1000.0f);
-    camera.lookAt(Vec3f(0, 0, 50), Vec3f(0, 0, 0));
+    const cinder::CameraPersp camera = orv::startCamera(160.0f / 120.0f);
     cinder::TriMesh mesh;
     for (const Vec3f& corner : {Vec3f(5, -5, 0), Vec3f(15, -5, 0), Vec3f(10, 5, 0),        // CCW, right
                                 Vec3f(-15, -5, 0), Vec3f(-10, 5, 0), Vec3f(-5, -5, 0)}) {  // CW, left

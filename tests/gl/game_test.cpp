@@ -9,7 +9,9 @@
 #include "game/Input.h"
 #include "game/ObjectData.h"
 #include "game/PhysicsBody.h"
+#include "game/PhysicsWorld.h"
 #include "game/Player.h"
+#include "game/PlayerCam.h"
 #include "game/Stats.h"
 #include "kit/app/App.h"
 
@@ -31,7 +33,10 @@ TEST(Game, BuildsInTheTitleStateWithEveryBodyCounted) {
         EXPECT_TRUE(theGame->musicOn);
         EXPECT_EQ(theGame->musicAccum, 12.0);
         EXPECT_EQ(theStats->rigidBodyCount, 14u);  // five targets, eight shots, the ship
-        EXPECT_GT(theStats->triangleCount, 0u);
+        // Every world object's own copy of its mesh: the player's 23, the targets' ten, the floor.
+        EXPECT_EQ(theStats->triangleCount, 4202u);
+        EXPECT_EQ(theStats->vertexCount, 3982u);
+        EXPECT_EQ(dynamicsWorld->getGravity(), btVector3(0, 0, 0));  // the gravity flag is off
         for (const cinder::gl::Texture* t : {&theGame->titleTexture, &theGame->rulesTexture, &theGame->creditsTexture,
                                              &theGame->gameOverTexture, &theGame->continueTexture}) {
             EXPECT_EQ(t->getWidth(), 1024);
@@ -74,6 +79,18 @@ TEST(Game, MusicSchedulerTicksOnTheFirstFrameThenEveryTwelveSeconds) {
         EXPECT_EQ(theGame->playMusicSources.size(), 1u);
         EXPECT_FALSE(newestPlaying(theGame->playMusicSources));
     });
+}
+
+TEST(Game, PlayAndGameOverBothPlayThePlayTrack) {
+    for (GameState state : {PLAYING, GAME_OVER}) {
+        gltest::withGame([&] {
+            theGame->state = state;
+            frameUpdate(0.0f);
+            EXPECT_TRUE(newestPlaying(theGame->playMusicSources)) << gameStateNames[state];
+            EXPECT_FALSE(newestPlaying(theGame->titleMusicSources)) << gameStateNames[state];
+            EXPECT_FALSE(newestPlaying(theGame->rulesMusicSources)) << gameStateNames[state];
+        });
+    }
 }
 
 TEST(Game, MusicKeyStopsTheTracksAndReplaysAtOnceWhenSwitchedBackOn) {
@@ -132,6 +149,42 @@ TEST(Game, SpaceAndEscapeWalkTheScreens) {
         press(KeyEvent::KEY_SPACE);
         press(KeyEvent::KEY_ESCAPE);
         EXPECT_EQ(theGame->state, CREDITS);
+    });
+}
+
+TEST(Game, EscapeShowsTheCreditsFromTheRulesAndTheGameOverScreens) {
+    const struct {
+        GameState state;
+        double gameOverDelay;
+    } cases[] = {{RULES, 0}, {GAME_OVER, 2.0}, {GAME_OVER, -0.5}};
+    gltest::withGame([&] {
+        for (const auto& c : cases) {
+            theGame->state = c.state;
+            theGame->gameOverDelay = c.gameOverDelay;
+            press(KeyEvent::KEY_ESCAPE);
+            EXPECT_EQ(theGame->state, CREDITS) << gameStateNames[c.state] << " with delay " << c.gameOverDelay;
+        }
+    });
+}
+
+// The window reports a new size: the camera takes the window's proportions and keeps its eye, and
+// the saved copy that a new round restores becomes the same camera.
+TEST(App, ResizeRefitsTheCameraToTheWindowAndSavesIt) {
+    gltest::withGame([] {
+        orv::PlayerCam& cam = *theGame->playerCam;
+        cam.camera.setPerspective(40.0f, 1.0f, 2.0f, 500.0f);
+        cam.camera.setEyePoint(cinder::Vec3f(0.25f, 0.5f, 50));  // shaken
+        cam.savedCamera = cinder::CameraPersp();
+        orv::App app;
+        app.resize();
+        for (const cinder::CameraPersp* camera : {&cam.camera, &cam.savedCamera}) {
+            EXPECT_EQ(camera->getAspectRatio(), 1280.0f / 720.0f);
+            EXPECT_EQ(camera->getFov(), 60.0f);
+            EXPECT_EQ(camera->getNearClip(), 1.0f);
+            EXPECT_EQ(camera->getFarClip(), 1000.0f);
+            EXPECT_EQ(camera->getEyePoint(), cinder::Vec3f(0.25f, 0.5f, 50));
+            EXPECT_EQ(camera->getViewDirection(), cinder::Vec3f(0, 0, -1));
+        }
     });
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GlWindow.h"
-#include "kit/app/Resources.h"
+#include "game/ResourceTable.h"
 #include "kit/gl/GlslProg.h"
 #include "kit/gl/gl.h"
 
@@ -17,7 +17,7 @@ cinder::DataSourceRef shaderText(const std::string& text, const std::string& hin
 }
 
 cinder::DataSourceRef passthroughVertex() {
-    return cinder::app::loadResource("../resources/vert_passthrough.glsl", 190, "CI_SHADER");
+    return orv::loadResource(orv::resources::passThroughVertexShader);
 }
 
 void fillWindow() {
@@ -62,8 +62,7 @@ TEST(GlslProg, UniformsReachTheProgramByNameAndUnknownNamesAreIgnored) {
 TEST(GlslProg, TheGamesStripeProgramBuilds) {
     gltest::drawFrame([] {
         const gl::GlslProg program(
-            passthroughVertex(),
-            cinder::app::loadResource("../resources/frag_diagonals.glsl", 194, "CI_SHADER"));
+            passthroughVertex(), orv::loadResource(orv::resources::floorStripesShader));
         EXPECT_TRUE(program);
         program.bind();
         program.uniform("resolution", cinder::Vec2f(1280, 720));

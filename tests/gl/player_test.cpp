@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -19,6 +21,7 @@
 #include "game/PhysicsWorld.h"
 #include "game/Player.h"
 #include "game/PlayerCam.h"
+#include "game/RandomFraction.h"
 #include "game/RenderData.h"
 #include "game/Shot.h"
 #include "game/Stats.h"
@@ -193,6 +196,75 @@ TEST(Player, ParkedShotsArePinnedAtRestOnEveryStep) {
     });
 }
 
+// Player steps numbered from 1 on which the charge sound started. A rewound source reads
+// AL_INITIAL until it is played again, whether that play has ended by the time we look or not.
+std::vector<int> chargeSoundSteps(int steps, bool charging) {
+    orv::Player& p = player();
+    p.charging = charging;
+    std::vector<int> sounded;
+    for (int i = 1; i <= steps; ++i) {
+        p.update(step);
+        for (ALuint source : p.chargeSources) {
+            ALint state = 0;
+            alGetSourcei(source, AL_SOURCE_STATE, &state);
+            if (state != AL_INITIAL) {
+                sounded.push_back(i);
+                break;
+            }
+        }
+        for (ALuint source : p.chargeSources) alSourceRewind(source);
+    }
+    return sounded;
+}
+
+TEST(Player, TheChargeSoundMarksEachHalfTurnWhileHeldAndOnlyStep669AfterAFullRelease) {
+    gltest::withGame([] {
+        orv::Player& p = player();
+        EXPECT_EQ(chargeSoundSteps(1001, true), (std::vector<int>{458, 647, 793, 915}));
+        ASSERT_EQ(p.charge, fullCharge);
+        // Released: 668 silent steps of decay, one sound, then silence until charge and phase rest.
+        EXPECT_EQ(chargeSoundSteps(983, false), std::vector<int>{669});
+        EXPECT_EQ(p.charge, 0.0f);
+        EXPECT_EQ(p.chargePhase, 0.0f);
+    });
+}
+
+// The ring grows 10 in its first 0.8 s (a fifth of its life) and wobbles by sin(20 life) / 5;
+// when its life has run out the shot goes back to the centre and stays there at rest.
+TEST(Player, AFiredShotGrowsForItsFirstFifthOfLifeAndParksWhenItsLifeRunsOut) {
+    const struct {
+        int step;  // counted from the release; the first live step has age 0
+        float size;
+    } sizes[] = {{401, 5.05f}, {801, 10.18f}};
+    gltest::withGame([&] {
+        orv::Player& p = player();
+        p.charge = fullCharge;
+        p.fire();
+        orv::Shot& shot = *p.shots[0];
+        int steps = 0;
+        auto run = [&](int until) {
+            for (; steps < until; ++steps) {
+                dynamicsWorld->stepSimulation(step, 1, 0.016f);
+                p.update(step);
+            }
+        };
+        for (const auto& c : sizes) {
+            run(c.step);
+            EXPECT_NEAR(shot.size, c.size, 0.01f) << "step " << c.step;
+        }
+        while (shot.life > 0 && steps < 4100) run(steps + 1);
+        ASSERT_LE(shot.life, 0.0f);
+        EXPECT_GT(glm::length(shot.position), 20.0f);  // it flew
+        const float life = shot.life;
+        run(steps + 1);
+        EXPECT_EQ(shot.size, 0.0f);
+        EXPECT_EQ(shot.position, parked);
+        EXPECT_EQ(bodyPosition(shot), parked);
+        EXPECT_EQ(velocityOf(shot), cinder::Vec3f(0, 0, 0));
+        EXPECT_EQ(shot.life, life);  // parked, it is no longer updated
+    });
+}
+
 TEST(Player, TheClockIsCutBackToTwentyAndCountsOnlyDuringPlay) {
     gltest::withGame([] {
         orv::Player& p = player();
@@ -242,6 +314,15 @@ TEST(Player, TheCameraShakesWithinTheChargeDuringPlay) {
             moved = moved || eye.x != 0 || eye.y != 0;
         }
         EXPECT_TRUE(moved);
+
+        // Each step draws x, then y: 20 times the charge times the next random fraction.
+        std::srand(2);
+        const float r1 = orv::randomFraction(), r2 = orv::randomFraction();
+        ASSERT_GT(std::abs(r1 - r2), 0.1f);
+        std::srand(2);
+        p.update(step);
+        EXPECT_FLOAT_EQ(cam.camera.getEyePoint().x, 20 * fullCharge * r1);
+        EXPECT_FLOAT_EQ(cam.camera.getEyePoint().y, 20 * fullCharge * r2);
     });
 }
 

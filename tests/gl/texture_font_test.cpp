@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GlWindow.h"
-#include "kit/app/Resources.h"
+#include "game/ResourceTable.h"
 #include "kit/gl/TextureFont.h"
 #include "kit/gl/gl.h"
 
@@ -34,7 +34,7 @@ Ink inkIn(const cinder::Surface& frame, int rowFrom, int rowTo) {
 // The statistics overlay's way of drawing: 24-point font, rectangle from (40, ascent + 20).
 TEST(TextureFont, DrawsLinesInTheCurrentColourFromTheRectanglesTopLeftBaseline) {
     const int width = 320, height = 160;
-    const cinder::Font font(cinder::app::loadResource("../resources/ProggySquare.ttf", 129, "CI_FONT"), 24);
+    const cinder::Font font(orv::loadResource(orv::resources::statsFont), 24);
     const float lineHeight = font.getLineHeight();
     const struct {
         const char* name;

@@ -16,9 +16,9 @@
 #include "game/PhysicsBody.h"
 #include "game/PhysicsWorld.h"
 #include "game/RenderData.h"
+#include "game/ResourceTable.h"
 #include "game/Stats.h"
 #include "kit/ObjLoader.h"
-#include "kit/app/Resources.h"
 #include "kit/gl/gl.h"
 
 namespace {
@@ -30,7 +30,7 @@ using orv::ObjectData;
 using orv::RenderData;
 using Rgb = std::array<std::uint8_t, 3>;
 
-cinder::DataSourceRef cubeObj() { return cinder::app::loadResource("../resources/cube.obj", 130, "CI_OBJ"); }
+cinder::DataSourceRef cubeObj() { return orv::loadResource(orv::resources::cubeMesh); }
 
 cinder::DataSourceRef objText(const std::string& text) {
     return cinder::DataSourceBuffer::create(cinder::Buffer(std::vector<std::uint8_t>(text.begin(), text.end())),

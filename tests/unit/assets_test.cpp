@@ -1,6 +1,7 @@
 // The embedded assets as the game relies on them: mesh counts, extents and winding, sound formats
 // and lengths, music layout, and screen image format, ground and lettering.
-#include "kit/app/Resources.h"
+#include "game/ResourceTable.h"
+#include "kit/Font.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -12,9 +13,11 @@
 #include <cstring>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -22,10 +25,20 @@
 
 namespace {
 
-std::string resourceBytes(const std::string& file, int number, const char* type) {
-    const cinder::DataSourceRef source = cinder::app::loadResource("../resources/" + file, number, type);
+namespace resources = orv::resources;
+
+
+std::string resourceBytes(const orv::Resource& resource) {
+    const cinder::DataSourceRef source = orv::loadResource(resource);
     const cinder::Buffer& buffer = source->getBuffer();
     return std::string(reinterpret_cast<const char*>(buffer.getData()), buffer.getDataSize());
+}
+
+// The file name of the resource's path text without its extension, for test names and messages.
+std::string baseName(const orv::Resource& resource) {
+    const std::string path = resource.path;
+    const std::size_t start = path.rfind('/') + 1;
+    return path.substr(start, path.rfind('.') - start);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -115,8 +128,7 @@ std::vector<glm::dvec3> pieceCentroids(const ObjFile& obj) {
 }
 
 struct MeshCase {
-    const char* file;
-    int number;
+    orv::Resource mesh;
     int vertices, triangles, quads;
     bool texCoords;
     int normals;               // vn lines
@@ -127,24 +139,24 @@ struct MeshCase {
 };
 
 const MeshCase kMeshes[] = {
-    {"cube.obj", 130, 8, 12, 0, false, 6, true, false, {-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}, 1e-6},
-    {"square.obj", 132, 4, 0, 1, true, 1, false, true, {-0.5, -0.5, 0}, {0.5, 0.5, 0}, 1e-6},
-    {"circle.obj", 134, 81, 80, 0, true, 81, true, true, {-0.5, -0.5, 0}, {0.5, 0.5, 0}, 1e-6},
+    {resources::cubeMesh, 8, 12, 0, false, 6, true, false, {-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}, 1e-6},
+    {resources::squareMesh, 4, 0, 1, true, 1, false, true, {-0.5, -0.5, 0}, {0.5, 0.5, 0}, 1e-6},
+    {resources::circleMesh, 81, 80, 0, true, 81, true, true, {-0.5, -0.5, 0}, {0.5, 0.5, 0}, 1e-6},
     // A sphere of 13 bands has no ring on its equator, so it falls just short of 0.5 there.
-    {"ship.obj", 135, 434, 72, 396, true, 434, true, false, {-0.5, -0.5, -0.5}, {0.5, 1.2896, 0.5}, 0.005},
-    {"ship_spin.obj", 136, 84, 80, 40, true, 84, true, false, {-0.9, -0.675, -0.15}, {0.9, 0.075, 0.15}, 1e-6},
-    {"ring.obj", 137, 160, 0, 80, false, 160, true, true, {-0.5, -0.5, 0}, {0.5, 0.5, 0}, 1e-6},
-    {"ring_dash2.obj", 139, 160, 0, 60, false, 160, true, true, {-0.5, -0.5, 0}, {0.5, 0.5, 0}, 1e-6},
-    {"ring_point.obj", 140, 160, 0, 80, false, 160, true, true, {-0.5, -0.5, 0}, {0.5, 0.6113, 0}, 1e-6},
+    {resources::shipMesh, 434, 72, 396, true, 434, true, false, {-0.5, -0.5, -0.5}, {0.5, 1.2896, 0.5}, 0.005},
+    {resources::shipSpinMesh, 84, 80, 40, true, 84, true, false, {-0.9, -0.675, -0.15}, {0.9, 0.075, 0.15}, 1e-6},
+    {resources::ringMesh, 160, 0, 80, false, 160, true, true, {-0.5, -0.5, 0}, {0.5, 0.5, 0}, 1e-6},
+    {resources::ringDashMesh, 160, 0, 60, false, 160, true, true, {-0.5, -0.5, 0}, {0.5, 0.5, 0}, 1e-6},
+    {resources::ringPointMesh, 160, 0, 80, false, 160, true, true, {-0.5, -0.5, 0}, {0.5, 0.6113, 0}, 1e-6},
     // The sectors end at 12 degrees either side of +y and -y, so x reaches 0.5 cos(12 degrees).
-    {"circle_dash.obj", 141, 43, 36, 0, true, 43, true, true, {-0.48907, -0.5, 0}, {0.48907, 0.5, 0}, 1e-5},
+    {resources::circleDashMesh, 43, 36, 0, true, 43, true, true, {-0.48907, -0.5, 0}, {0.48907, 0.5, 0}, 1e-5},
 };
 
-void PrintTo(const MeshCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const MeshCase& c, std::ostream* os) { *os << c.mesh.path; }
 
 class EmbeddedMesh : public ::testing::TestWithParam<MeshCase> {
 protected:
-    ObjFile obj = parseObj(resourceBytes(GetParam().file, GetParam().number, "CI_OBJ"));
+    ObjFile obj = parseObj(resourceBytes(GetParam().mesh));
 };
 
 TEST_P(EmbeddedMesh, HasTheTabledCounts) {
@@ -191,12 +203,11 @@ TEST_P(EmbeddedMesh, EveryFaceWindsCounterClockwiseTowardItsViewer) {
     for (const glm::dvec3& n : obj.normals) EXPECT_EQ(n, glm::dvec3(0.0, 0.0, 1.0)) << "a flat mesh faces +z";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EmbeddedMesh, ::testing::ValuesIn(kMeshes), [](const auto& info) {
-    return std::string(info.param.file).substr(0, std::strlen(info.param.file) - 4);
-});
+INSTANTIATE_TEST_SUITE_P(Table, EmbeddedMesh, ::testing::ValuesIn(kMeshes),
+                         [](const auto& info) { return baseName(info.param.mesh); });
 
 TEST(EmbeddedSquare, MapsTextureOriginToTheTopLeftCorner) {
-    std::istringstream lines(resourceBytes("square.obj", 132, "CI_OBJ"));
+    std::istringstream lines(resourceBytes(resources::squareMesh));
     std::vector<glm::dvec3> positions;
     std::vector<std::pair<double, double>> texCoords;
     std::vector<std::pair<int, int>> corners;  // 1-based position, texture coordinate
@@ -270,29 +281,27 @@ Wav decodeWav(const std::string& bytes) {
 }
 
 struct SoundCase {
-    const char* file;
-    int number;
+    orv::Resource sound;
     int channels;
     std::uint32_t frames;
 };
 
-const SoundCase kTitleMusic{"bgm1.wav", 170, 2, 595350};
-const SoundCase kRulesMusic{"bgm2.wav", 171, 2, 595350};
-const SoundCase kPlayMusic{"bgm4.wav", 173, 2, 595350};
+const SoundCase kTitleMusic{resources::titleMusic, 2, 595350};
+const SoundCase kRulesMusic{resources::rulesMusic, 2, 595350};
+const SoundCase kPlayMusic{resources::playMusic, 2, 595350};
 
 const SoundCase kSounds[] = {
-    {"sfx_charge.wav", 160, 1, 5072},      {"sfx_shoot.wav", 161, 1, 15283}, {"sfx_score_hit.wav", 162, 1, 25517},
-    {"sfx_score_miss.wav", 163, 1, 21116}, kTitleMusic,                      kRulesMusic,
-    kPlayMusic,
+    {resources::chargeSound, 1, 5072}, {resources::shootSound, 1, 15283}, {resources::hitSound, 1, 25517},
+    {resources::missSound, 1, 21116}, kTitleMusic, kRulesMusic, kPlayMusic,
 };
 
-Wav loadWav(const SoundCase& c) { return decodeWav(resourceBytes(c.file, c.number, "CI_SOUND")); }
+Wav loadWav(const SoundCase& c) { return decodeWav(resourceBytes(c.sound)); }
 
-void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.sound.path; }
 
 class EmbeddedSound : public ::testing::TestWithParam<SoundCase> {
 protected:
-    std::string bytes = resourceBytes(GetParam().file, GetParam().number, "CI_SOUND");
+    std::string bytes = resourceBytes(GetParam().sound);
 };
 
 TEST_P(EmbeddedSound, IsCanonicalPcmWave) {
@@ -321,22 +330,21 @@ TEST_P(EmbeddedSound, IsAudibleAndNeverClips) {
     EXPECT_LT(peak, 32767);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EmbeddedSound, ::testing::ValuesIn(kSounds), [](const auto& info) {
-    return std::string(info.param.file).substr(0, std::strlen(info.param.file) - 4);
-});
+INSTANTIATE_TEST_SUITE_P(Table, EmbeddedSound, ::testing::ValuesIn(kSounds),
+                         [](const auto& info) { return baseName(info.param.sound); });
 
 // The game restarts a track every 12 s, so every track must sound through its first 12 s.
 TEST(EmbeddedMusic, EveryTrackSoundsThroughoutItsFirstTwelveSeconds) {
     for (const SoundCase& c : {kTitleMusic, kRulesMusic, kPlayMusic}) {
         const Wav wav = loadWav(c);
-        for (double t = 0.0; t < 12.0; t += 0.5) EXPECT_GT(wav.peak(t, t + 0.5), 300) << c.file << " at " << t << " s";
+        for (double t = 0.0; t < 12.0; t += 0.5) EXPECT_GT(wav.peak(t, t + 0.5), 300) << c.sound.path << " at " << t << " s";
     }
 }
 
 TEST(EmbeddedMusic, TitleAndRulesTracksAreSilentAfterTheirMusic) {
     for (const SoundCase& c : {kTitleMusic, kRulesMusic}) {
         const Wav wav = loadWav(c);
-        EXPECT_EQ(wav.peak(12.1, 13.5), 0) << c.file;
+        EXPECT_EQ(wav.peak(12.1, 13.5), 0) << c.sound.path;
     }
 }
 
@@ -392,21 +400,21 @@ Image decodePng(const std::string& bytes) {
 }
 
 struct ScreenCase {
-    const char* file;
-    int number;
+    orv::Resource image;
     bool inkAboveMiddle, inkBelowMiddle;
 };
 
 const ScreenCase kScreens[] = {
-    {"title.png", 150, true, true},    {"rules.png", 151, true, true},     {"credits.png", 152, true, true},
-    {"gameover.png", 153, true, false}, {"continue.png", 154, true, true},
+    {resources::titleImage, true, true},     {resources::rulesImage, true, true},
+    {resources::creditsImage, true, true},   {resources::gameOverImage, true, false},
+    {resources::continueImage, true, true},
 };
 
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.image.path; }
 
 class EmbeddedScreen : public ::testing::TestWithParam<ScreenCase> {
 protected:
-    std::string bytes = resourceBytes(GetParam().file, GetParam().number, "CI_TEX");
+    std::string bytes = resourceBytes(GetParam().image);
 };
 
 TEST_P(EmbeddedScreen, IsA1024By512Rgba8NonInterlacedPng) {
@@ -450,17 +458,36 @@ TEST_P(EmbeddedScreen, LettersTheTabledHalves) {
     EXPECT_EQ(image.anyInk(kImageHeight / 2, kImageHeight), c.inkBelowMiddle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EmbeddedScreen, ::testing::ValuesIn(kScreens), [](const auto& info) {
-    return std::string(info.param.file).substr(0, std::strlen(info.param.file) - 4);
-});
+INSTANTIATE_TEST_SUITE_P(Table, EmbeddedScreen, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return baseName(info.param.image); });
 
 TEST(EmbeddedScreens, ContinueRepeatsTheGameOverHeadingInPlace) {
-    const Image gameOver = decodePng(resourceBytes("gameover.png", 153, "CI_TEX"));
-    const Image continueScreen = decodePng(resourceBytes("continue.png", 154, "CI_TEX"));
+    const Image gameOver = decodePng(resourceBytes(resources::gameOverImage));
+    const Image continueScreen = decodePng(resourceBytes(resources::continueImage));
     ASSERT_FALSE(gameOver.rgba.empty());
     ASSERT_FALSE(continueScreen.rgba.empty());
     const std::size_t upperHalf = static_cast<std::size_t>(kImageWidth) * (kImageHeight / 2) * 4;
     EXPECT_TRUE(std::equal(gameOver.rgba.begin(), gameOver.rgba.begin() + upperHalf, continueScreen.rgba.begin()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fonts
+
+// The final time is drawn in digits and colons only: each must have a glyph of its own, and no
+// two digits may look alike (a face that lacks them shows a row of identical missing-glyph boxes).
+TEST(EmbeddedFonts, TheFinalTimeFaceDrawsEveryDigitAndTheColonDistinctly) {
+    const cinder::Font font(orv::loadResource(resources::finalTimeFont), 80);
+    std::vector<std::vector<std::uint8_t>> digits;
+    for (char32_t c : std::u32string_view(U"0123456789:")) {
+        const std::optional<cinder::GlyphBitmap> glyph = font.renderGlyph(c);
+        ASSERT_TRUE(glyph) << "no glyph for '" << static_cast<char>(c) << "'";
+        EXPECT_GT(std::count_if(glyph->coverage.begin(), glyph->coverage.end(), [](std::uint8_t v) { return v > 128; }),
+                  20)
+            << "'" << static_cast<char>(c) << "' has hardly any ink";
+        if (c != U':') digits.push_back(glyph->coverage);
+    }
+    for (std::size_t a = 0; a < digits.size(); ++a)
+        for (std::size_t b = a + 1; b < digits.size(); ++b) EXPECT_NE(digits[a], digits[b]) << a << " and " << b;
 }
 
 }  // namespace

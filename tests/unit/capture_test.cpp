@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/PlayerCam.h"
+
 namespace {
 
-// The game's camera in a 1280x720 window: 60 degrees, looking down from (0, 0, 50) at the origin.
-orv::CaptureView gameView() {
-    cinder::CameraPersp camera;
-    camera.setPerspective(60.0f, 1280.0f / 720.0f, 1.0f, 1000.0f);
-    camera.lookAt(cinder::Vec3f(0, 0, 50), cinder::Vec3f(0, 0, 0));
-    camera.setCenterOfInterestPoint(cinder::Vec3f(0, 0, 0));
-    return orv::CaptureView(camera, 1280.0f, 720.0f);
-}
+// The game's start camera in a 1280x720 window, looking down from (0, 0, 50) at the origin.
+orv::CaptureView gameView() { return orv::CaptureView(orv::startCamera(1280.0f / 720.0f), 1280.0f, 720.0f); }
 
 bool withinReach(const cinder::Vec3f& target, const cinder::Vec3f& shot) {
     const orv::CaptureView view = gameView();
@@ -57,9 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReachCase>& info) { return info.param.name; });
 
 TEST(CaptureView, KeepsItsOwnCopyOfTheCamera) {
-    cinder::CameraPersp camera;
-    camera.setPerspective(60.0f, 1280.0f / 720.0f, 1.0f, 1000.0f);
-    camera.lookAt(cinder::Vec3f(0, 0, 50), cinder::Vec3f(0, 0, 0));
+    cinder::CameraPersp camera = orv::startCamera(1280.0f / 720.0f);
     const orv::CaptureView view(camera, 1280.0f, 720.0f);
     const cinder::Vec2f before = view.project(cinder::Vec3f(10, 5, -3));
     camera.setEyePoint(cinder::Vec3f(0.5f, 0.5f, 50));  // a shake after the command arrived

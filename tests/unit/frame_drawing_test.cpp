@@ -1,4 +1,4 @@
-#include "game/FrameDrawing.h"
+#include "game/FrameLayout.h"
 
 #include <gtest/gtest.h>
 

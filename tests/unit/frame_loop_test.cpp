@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -17,18 +18,38 @@ public:
     std::vector<float> stepRateSamples;
     std::vector<std::pair<float, float>> frameRateSamples;
     bool inputExists = true;
+    std::vector<std::string> calls;  // every call, in the order the loop made them
 
-    void sampleFrameRate(float frames, float msPerFrame) override { frameRateSamples.emplace_back(frames, msPerFrame); }
-    void frameUpdate(float dt) override { frameDts.push_back(dt); }
+    void sampleFrameRate(float frames, float msPerFrame) override {
+        frameRateSamples.emplace_back(frames, msPerFrame);
+        calls.push_back("frame rate");
+    }
+    void frameUpdate(float dt) override {
+        frameDts.push_back(dt);
+        calls.push_back("frame");
+    }
     void fixedStep(float dt) override {
         EXPECT_EQ(dt, 0.001f);
         ++steps;
+        calls.push_back("step");
     }
     bool controllersActive() override { return inputExists; }
-    void scanControllers() override { scansAtStep.push_back(steps); }
-    void pollControllers() override { ++polls; }
-    void stepPhysics() override { ++physicsSteps; }
-    void sampleStepRate(float ups) override { stepRateSamples.push_back(ups); }
+    void scanControllers() override {
+        scansAtStep.push_back(steps);
+        calls.push_back("scan");
+    }
+    void pollControllers() override {
+        ++polls;
+        calls.push_back("poll");
+    }
+    void stepPhysics() override {
+        ++physicsSteps;
+        calls.push_back("physics");
+    }
+    void sampleStepRate(float ups) override {
+        stepRateSamples.push_back(ups);
+        calls.push_back("step rate");
+    }
 };
 
 class FrameLoopTest : public ::testing::Test {
@@ -85,6 +106,18 @@ TEST_F(FrameLoopTest, NoControllerWorkWithoutAnInputBinding) {
     EXPECT_EQ(work.steps, 16);
     EXPECT_TRUE(work.scansAtStep.empty());
     EXPECT_EQ(work.polls, 0);
+}
+
+// Both rate samples fall due in this pass: the frame's work comes first, then each fixed step
+// runs its game step, its controller work, its physics step and its rate sample, in that order.
+TEST_F(FrameLoopTest, APassRunsTheFrameWorkThenEachStepInOrder) {
+    for (int i = 0; i < 999; ++i) pass(0.001);
+    work.calls.clear();
+    orv::fpsClock = 0.999f;
+    pass(0.002);
+    EXPECT_EQ(work.calls, (std::vector<std::string>{"frame rate", "frame",                      //
+                                                    "step", "scan", "poll", "physics",          // step 1000
+                                                    "step", "poll", "physics", "step rate"}));  // step 1001
 }
 
 TEST_F(FrameLoopTest, StepRateFirstSampledOnThe1001stStep) {

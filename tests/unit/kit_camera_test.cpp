@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/PlayerCam.h"
+
 namespace {
 
 using cinder::CameraPersp;
@@ -26,14 +28,8 @@ void expectNear(const Quatf& actual, const Quatf& expected) {
     EXPECT_NEAR(actual.w, expected.w, tolerance);
 }
 
-// The game's camera: 60 degrees for a 1280 x 720 window, at (0, 0, 50) looking at the origin.
-CameraPersp gameCamera() {
-    CameraPersp camera;
-    camera.setPerspective(60.0f, 1280.0f / 720.0f, 1.0f, 1000.0f);
-    camera.lookAt(Vec3f(0, 0, 50), Vec3f(0, 0, 0));
-    camera.setCenterOfInterestPoint(Vec3f(0, 0, 0));
-    return camera;
-}
+// The game's start camera for a 1280 x 720 window: 60 degrees, at (0, 0, 50) looking at the origin.
+CameraPersp gameCamera() { return orv::startCamera(1280.0f / 720.0f); }
 
 TEST(Camera, LookingAtTheOriginFromFiftyUnitsIsTheIdentityOrientation) {
     const CameraPersp camera = gameCamera();

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
-#include "kit/app/Resources.h"
+#include "game/ResourceTable.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(LoadImage, AnExplicitExtensionOverridesThePathHint) {
 
 TEST(LoadImage, TheTitleScreenIsA1024By512ImageWithAlpha) {
     const cinder::ImageSourceRef image =
-        cinder::loadImage(cinder::app::loadResource("../resources/title.png", 150, "CI_TEX"));
+        cinder::loadImage(orv::loadResource(orv::resources::titleImage));
     EXPECT_EQ(image->getWidth(), 1024);
     EXPECT_EQ(image->getHeight(), 512);
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/app/Resources.h"
+#include "game/ResourceTable.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TriMesh load(const cinder::DataSourceRef& source, bool includeNormals = true) {
 }
 
 TEST(ObjLoader, TheCubeHasOneVertexPerCornerOfEachFace) {
-    const TriMesh mesh = load(cinder::app::loadResource("../resources/cube.obj", 130, "CI_OBJ"));
+    const TriMesh mesh = load(orv::loadResource(orv::resources::cubeMesh));
     EXPECT_EQ(mesh.getNumVertices(), 24u);
     EXPECT_EQ(mesh.getNumTriangles(), 12u);
     EXPECT_EQ(mesh.getNumIndices(), 36u);
@@ -37,7 +37,7 @@ TEST(ObjLoader, TheCubeHasOneVertexPerCornerOfEachFace) {
 }
 
 TEST(ObjLoader, WithoutNormalsTheCubeSharesItsEightCorners) {
-    const TriMesh mesh = load(cinder::app::loadResource("../resources/cube.obj", 130, "CI_OBJ"), false);
+    const TriMesh mesh = load(orv::loadResource(orv::resources::cubeMesh), false);
     EXPECT_EQ(mesh.getNumVertices(), 8u);
     EXPECT_EQ(mesh.getNumTriangles(), 12u);
     EXPECT_FALSE(mesh.hasNormals());

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/app/Resources.h"
+#include "game/ResourceTable.h"
 
 namespace {
 
@@ -14,12 +14,8 @@ using cinder::Font;
 using cinder::Surface;
 using cinder::TextBox;
 
-Font statsFont() {
-    return Font(cinder::app::loadResource("../resources/ProggySquare.ttf", 129, "CI_FONT"), 24);
-}
-Font finalTimeFont() {
-    return Font(cinder::app::loadResource("../resources/orbitron-light.ttf", 200, "CI_FONT"), 80);
-}
+Font statsFont() { return Font(orv::loadResource(orv::resources::statsFont), 24); }
+Font finalTimeFont() { return Font(orv::loadResource(orv::resources::finalTimeFont), 80); }
 
 // The columns and rows that hold ink (alpha above 0): [left, right) x [top, bottom).
 struct InkBox {

@@ -6,11 +6,9 @@ namespace {
 
 constexpr float tolerance = 2e-5f;
 
+// The start camera of a 1280x720 window, its eye moved to `eye` as a shake moves it.
 cinder::CameraPersp gameCamera(const cinder::Vec3f& eye = cinder::Vec3f(0, 0, 50)) {
-    cinder::CameraPersp camera;
-    camera.setPerspective(60.0f, 1280.0f / 720.0f, 1.0f, 1000.0f);
-    camera.lookAt(cinder::Vec3f(0, 0, 50), cinder::Vec3f(0, 0, 0));
-    camera.setCenterOfInterestPoint(cinder::Vec3f(0, 0, 0));
+    cinder::CameraPersp camera = orv::startCamera(1280.0f / 720.0f);
     camera.setEyePoint(eye);
     return camera;
 }

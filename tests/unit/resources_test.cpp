@@ -4,13 +4,16 @@
 
 #include <cstring>
 
+#include "game/ResourceTable.h"
+
 namespace {
 
 using cinder::app::loadResource;
 using cinder::app::ResourceLoadExc;
 
 TEST(LoadResource, FindsByNumberAndTypeAndKeepsThePathAsHint) {
-    const cinder::DataSourceRef source = loadResource("../resources/anything.glsl", 190, "CI_SHADER");
+    const orv::Resource& shader = orv::resources::passThroughVertexShader;
+    const cinder::DataSourceRef source = loadResource("../resources/anything.glsl", shader.number, shader.type);
     EXPECT_EQ(source->getFilePathHint(), "../resources/anything.glsl");
     const cinder::Buffer& bytes = source->getBuffer();
     ASSERT_GT(bytes.getDataSize(), 9u);
@@ -18,8 +21,8 @@ TEST(LoadResource, FindsByNumberAndTypeAndKeepsThePathAsHint) {
 }
 
 TEST(LoadResource, EachLoadIsANewSourceOverTheSameBytes) {
-    const cinder::DataSourceRef a = loadResource("../resources/circle.obj", 134, "CI_OBJ");
-    const cinder::DataSourceRef b = loadResource("../resources/circle.obj", 134, "CI_OBJ");
+    const cinder::DataSourceRef a = orv::loadResource(orv::resources::circleMesh);
+    const cinder::DataSourceRef b = orv::loadResource(orv::resources::circleMesh);
     EXPECT_NE(a, b);
     EXPECT_EQ(a->getBuffer().getData(), b->getBuffer().getData());
 }

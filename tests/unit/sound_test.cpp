@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "kit/app/Resources.h"
+#include "game/ResourceTable.h"
 #include "sound/Sound.h"
 #include "sound/SourcePool.h"
 
@@ -217,13 +217,16 @@ TEST_F(SoundTest, PartialSampleFrameIsRefusedByOpenAl) {
 }
 
 TEST_F(SoundTest, EmbeddedSoundsLoad) {
+    namespace resources = orv::resources;
     const struct {
-        int number;
+        orv::Resource sound;
         ALint channels;
-    } sounds[] = {{160, 1}, {161, 1}, {162, 1}, {163, 1}, {170, 2}, {171, 2}, {173, 2}};
+    } sounds[] = {{resources::chargeSound, 1}, {resources::shootSound, 1}, {resources::hitSound, 1},
+                  {resources::missSound, 1},   {resources::titleMusic, 2}, {resources::rulesMusic, 2},
+                  {resources::playMusic, 2}};
     for (const auto& s : sounds) {
-        SCOPED_TRACE(s.number);
-        const ALuint buffer = loadWav(cinder::app::loadResource("sound.wav", s.number, "CI_SOUND"));
+        SCOPED_TRACE(s.sound.path);
+        const ALuint buffer = loadWav(orv::loadResource(s.sound));
         EXPECT_EQ(bufferProperty(buffer, AL_CHANNELS), s.channels);
         EXPECT_EQ(bufferProperty(buffer, AL_BITS), 16);
         EXPECT_EQ(bufferProperty(buffer, AL_FREQUENCY), 44100);
