@@ -1,5 +1,6 @@
 #include "kit/app/App.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -8,11 +9,16 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "kit/gl/gl.h"
+
 namespace cinder::app {
 
 namespace {
 
 App* runningApp = nullptr;
+
+// Most passes per second when the application asked for vertical sync and the driver refused it.
+constexpr double kUnsyncedPassesPerSecond = 120.0;
 
 // Video drivers that never show a window to anybody.
 bool driverShowsNoWindow(const char* driver) {
@@ -182,7 +188,8 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
         app->draw();
         SDL_GL_SwapWindow(opened.window);
 
-        nextPass += passSeconds;
+        nextPass += cinder::gl::verticalSyncRefused() ? std::max(passSeconds, 1.0 / kUnsyncedPassesPerSecond)
+                                                      : passSeconds;
         double now = app->getElapsedSeconds();
         if (now - nextPass > 1.0) nextPass = now;  // more than a second behind: give up the missed passes
         dispatchPending();
