@@ -21,7 +21,7 @@ test: build
 	tools/run-tests.sh $(BUILD_DIR)
 
 bench: build
-	$(BUILD_DIR)/bench/quarvo_bench
+	bench/run.sh $(BUILD_DIR)
 
 # Regenerates the committed assets in resources/ from the generators in tools/.
 assets: build
