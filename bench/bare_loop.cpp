@@ -1,13 +1,14 @@
 // The whole-process benchmark's yardstick: a bare SDL2 program that opens a window of the game's
-// size with the game's kind of GL context (compatibility profile, double-buffered, 8-bit colour,
-// 24-bit depth, multisampled) and then only clears and swaps, as fast as it can, until the window
-// is closed. Argument: samples per pixel, 4 unless given (the most Xvfb with Mesa offers, which is
-// what the game falls back to there).
+// size with the kit's kind of GL context (the kit's own attributes) and then only clears and
+// swaps, as fast as it can, until the window is closed. Argument: samples per pixel, 4 unless
+// given (the most Xvfb with Mesa offers, which is what the game falls back to there).
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "kit/app/App.h"
 
 int main(int argc, char** argv) {
     const int samples = argc > 1 ? std::atoi(argv[1]) : 4;
@@ -15,14 +16,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare loop: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    cinder::app::setWindowGlAttributes(samples);
     SDL_Window* window = SDL_CreateWindow("bare loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;

@@ -99,6 +99,11 @@ public:
     static void executeLaunch(AppBasic* app, RendererRef renderer, const char* title);
 };
 
+// SDL's GL attributes for the kit's windows with `samples` per pixel (0: none): a double-buffered
+// compatibility-profile context with 8-bit colour channels and a 24-bit depth buffer. Set before
+// each window is created; a bare SDL program that compares itself with the kit sets them too.
+void setWindowGlAttributes(int samples);
+
 // The same queries on the running application.
 WindowRef getWindow();
 Vec2i getWindowSize();
