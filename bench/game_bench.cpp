@@ -102,7 +102,9 @@ class TimedFixedSteps : public orv::FrameWork {
 public:
     explicit TimedFixedSteps(orv::FrameWork& game) : game_(game) {}
 
-    void sampleFrameRate(float frames, float msPerFrame) override { game_.sampleFrameRate(frames, msPerFrame); }
+    void sampleFrameRate(float frames, float msPerFrame) override {
+        game_.sampleFrameRate(frames, msPerFrame);
+    }
     void frameUpdate(float dt) override { game_.frameUpdate(dt); }
     void fixedStep(float dt) override {
         stepStart_ = Clock::now();

@@ -60,7 +60,8 @@ public:
     MeasuredRun(e2e::XSession& x, const std::string& binary, const std::string& preload,
                 const std::string& windowTitle)
         : x_(x) {
-        const std::string counterPath = scratch_.writeFile("swaps", std::string(sizeof(bench::SwapCounter), '\0'));
+        const std::string counterPath =
+            scratch_.writeFile("swaps", std::string(sizeof(bench::SwapCounter), '\0'));
         const int file = open(counterPath.c_str(), O_RDWR);
         void* shared = mmap(nullptr, sizeof(bench::SwapCounter), PROT_READ, MAP_SHARED, file, 0);
         ::close(file);
@@ -125,7 +126,8 @@ private:
         std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
         std::istringstream fields(text.substr(text.rfind(')') + 2));  // the name may hold spaces
         std::vector<std::string> values{std::istream_iterator<std::string>(fields), {}};
-        return (std::stod(values.at(11)) + std::stod(values.at(12))) / static_cast<double>(sysconf(_SC_CLK_TCK));
+        const double ticks = std::stod(values.at(11)) + std::stod(values.at(12));
+        return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
 
     e2e::XSession& x_;
@@ -145,8 +147,11 @@ struct Round {
     double gamePeakMiB = 0, barePeakMiB = 0;
 };
 
-void requireScreen(bool shown, const char* screen) {
-    if (!shown) throw std::runtime_error(std::string("the game never showed its ") + screen + " screen");
+// Waits until the game's window shows `screen`, as `shown` judges its frames.
+template <class Shown>
+void awaitScreen(std::chrono::milliseconds timeout, const char* screen, Shown shown) {
+    if (!e2e::pollUntil(timeout, shown))
+        throw std::runtime_error(std::string("the game never showed its ") + screen + " screen");
 }
 
 Round measureRound(e2e::XSession& x, const std::string& game, const std::string& bareLoop,
@@ -161,23 +166,20 @@ Round measureRound(e2e::XSession& x, const std::string& game, const std::string&
         const e2e::Frame title = run.grab();
         const e2e::PixelRect image = e2e::screenImageRect(title.width(), title.height());
         run.tapKey("space");
-        requireScreen(e2e::pollUntil(kReactionTimeout, [&] {
-                          return e2e::shareOfChangedPixels(title, run.grab(), image) > e2e::kOtherImageShare;
-                      }),
-                      "rules");
+        awaitScreen(kReactionTimeout, "rules", [&] {
+            return e2e::shareOfChangedPixels(title, run.grab(), image) > e2e::kOtherImageShare;
+        });
         std::this_thread::sleep_for(kSettle);
         round.game[kRules] = run.measure(kScreenSpan);
 
         run.tapKey("space");
         const auto roundStart = Clock::now();
-        requireScreen(e2e::pollUntil(kReactionTimeout, [&] { return e2e::examineFloor(run.grab()).showsFloor(); }),
-                      "play");
+        awaitScreen(kReactionTimeout, "play", [&] { return e2e::examineFloor(run.grab()).showsFloor(); });
         std::this_thread::sleep_for(kSettle);
         round.game[kPlay] = run.measure(kScreenSpan);
 
         std::this_thread::sleep_until(roundStart + kRoundLength);
-        requireScreen(e2e::pollUntil(kRoundOverTimeout, [&] { return !e2e::examineFloor(run.grab()).showsFloor(); }),
-                      "game over");
+        awaitScreen(kRoundOverTimeout, "game over", [&] { return !e2e::examineFloor(run.grab()).showsFloor(); });
         std::this_thread::sleep_for(kSettle);
         round.game[kGameOver] = run.measure(kScreenSpan);
         round.gamePeakMiB = run.peakResidentMiB();
@@ -215,22 +217,26 @@ int main(int argc, char** argv) {
         for (int i = 0; i < roundCount; ++i) {
             rounds.push_back(measureRound(x, argv[1], argv[2], argv[3]));
             const Round& r = rounds.back();
-            std::printf("round %d: frames per second, game title %.0f rules %.0f play %.0f game over %.0f; bare %.0f\n",
+            std::printf("round %d: frames per second, game title %.0f rules %.0f play %.0f game over %.0f;"
+                        " bare %.0f\n",
                         i + 1, r.game[kTitle].framesPerSecond, r.game[kRules].framesPerSecond,
-                        r.game[kPlay].framesPerSecond, r.game[kGameOver].framesPerSecond, r.bare.framesPerSecond);
+                        r.game[kPlay].framesPerSecond, r.game[kGameOver].framesPerSecond,
+                        r.bare.framesPerSecond);
         }
 
         const double bareFps = mean(rounds, [](const Round& r) { return r.bare.framesPerSecond; });
         std::printf("\nWhole process, %d rounds, game then bare loop (1280x720), means:\n", roundCount);
         std::printf("  %-28s %10s %10s %8s\n", "", "game", "bare loop", "ratio");
         for (int screen = 0; screen < kScreenCount; ++screen) {
-            const double fps = mean(rounds, [screen](const Round& r) { return r.game[screen].framesPerSecond; });
+            const double fps =
+                mean(rounds, [screen](const Round& r) { return r.game[screen].framesPerSecond; });
             const std::string label = std::string("frames/s, ") + kScreenNames[screen];
             std::printf("  %-28s %10.0f %10.0f %8.2f\n", label.c_str(), fps, bareFps, fps / bareFps);
         }
         const double gameCpu = mean(rounds, [](const Round& r) { return r.game[kTitle].cpuCores; });
         const double bareCpu = mean(rounds, [](const Round& r) { return r.bare.cpuCores; });
-        std::printf("  %-28s %10.2f %10.2f %8.2f\n", "CPU cores, title, 10 s", gameCpu, bareCpu, gameCpu / bareCpu);
+        std::printf("  %-28s %10.2f %10.2f %8.2f\n", "CPU cores, title, 10 s", gameCpu, bareCpu,
+                    gameCpu / bareCpu);
         const double gameStart = mean(rounds, [](const Round& r) { return r.gameFirstFrame; });
         const double bareStart = mean(rounds, [](const Round& r) { return r.bareFirstFrame; });
         std::printf("  %-28s %10.0f %10.0f %8.2f\n", "start to first frame, ms", gameStart * 1000,

@@ -504,11 +504,13 @@ TEST_F(JoystickLayer, AnUnplugIsReportedBeforeItsNumberServesTheNextPad) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<SDL_Joystick*> pads;
-        for (int i = 0; i < c.padsAtStart; ++i) pads.push_back(plug(2, 4, 0, 0x1234, static_cast<Uint16>(0x0100 + i)));
+        for (int i = 0; i < c.padsAtStart; ++i)
+            pads.push_back(plug(2, 4, 0, 0x1234, static_cast<Uint16>(0x0100 + i)));
         runFixedSteps(20, 0);
         ASSERT_EQ(listedIds.size(), 16u);
-        const auto unplugged = std::find_if(attachedDevices.begin(), attachedDevices.end(),
-                                            [](const JoystickDevice& device) { return device.productCode == 0x0103; });
+        const auto unplugged =
+            std::find_if(attachedDevices.begin(), attachedDevices.end(),
+                         [](const JoystickDevice& device) { return device.productCode == 0x0103; });
         ASSERT_NE(unplugged, attachedDevices.end());
         const std::uint32_t unpluggedId = unplugged->id;
         const std::uint32_t nextId = nextExpectedId();
@@ -702,12 +704,16 @@ TEST(JoystickName, TheMachinesSettingsComeBeforeTheUsers) {
         {"BOTHROOTS", "Joystick3OEMName", "Machine Pad"},
         {"MACHINEKEYONLY", "Joystick9OEMName", "Product"},  // another joystick's value only
     };
-    win32::setRegistryValue(HKEY_LOCAL_MACHINE, oemKeyOf("MachinePad").c_str(), "OEMName", REG_SZ, "Machine Pad", 12);
-    win32::setRegistryValue(HKEY_CURRENT_USER, oemKeyOf("UserPad").c_str(), "OEMName", REG_SZ, "User Pad", 9);
+    win32::setRegistryValue(HKEY_LOCAL_MACHINE, oemKeyOf("MachinePad").c_str(), "OEMName", REG_SZ,
+                            "Machine Pad", 12);
+    win32::setRegistryValue(HKEY_CURRENT_USER, oemKeyOf("UserPad").c_str(), "OEMName", REG_SZ,
+                            "User Pad", 9);
     for (const auto& c : cases) {
         const std::string settingsKey = settingsKeyOf(c.driverKey);
-        win32::setRegistryValue(HKEY_LOCAL_MACHINE, settingsKey.c_str(), c.machineValue, REG_SZ, "MachinePad", 11);
-        win32::setRegistryValue(HKEY_CURRENT_USER, settingsKey.c_str(), "Joystick3OEMName", REG_SZ, "UserPad", 8);
+        win32::setRegistryValue(HKEY_LOCAL_MACHINE, settingsKey.c_str(), c.machineValue, REG_SZ,
+                                "MachinePad", 11);
+        win32::setRegistryValue(HKEY_CURRENT_USER, settingsKey.c_str(), "Joystick3OEMName", REG_SZ,
+                                "UserPad", 8);
         JOYCAPSA caps = capabilities(0, 2, "Product");
         std::snprintf(caps.szRegKey, sizeof caps.szRegKey, "%s", c.driverKey);
 
