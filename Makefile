@@ -53,8 +53,8 @@ test-sanitize: $(TEST_DEPS)
 
 bench: $(TEST_DEPS)
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVO_BENCH=ON
-	cmake --build $(BUILD_DIR) -j$(JOBS) --target quarvo_bench
-	$(BUILD_DIR)/bench/quarvo_bench
+	cmake --build $(BUILD_DIR) -j$(JOBS)
+	bench/run.sh $(BUILD_DIR)
 
 # Regenerates the committed assets in resources/ from the generators in tools/.
 assets: $(GAME_DEPS)

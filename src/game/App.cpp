@@ -20,7 +20,6 @@ namespace orv {
 
 namespace {
 
-// What each pass of the frame loop drives in the running game.
 class GameFrameWork : public FrameWork {
 public:
     void sampleFrameRate(float frames, float msPerFrame) override {
@@ -36,9 +35,12 @@ public:
     void sampleStepRate(float steps) override { theStats->ups = steps; }
 };
 
-GameFrameWork gameFrameWork;
-
 }  // namespace
+
+FrameWork& gameFrameWork() {
+    static GameFrameWork work;
+    return work;
+}
 
 void App::prepareSettings(Settings* settings) {
     settings->setWindowSize(1280, 720);
@@ -58,7 +60,7 @@ void App::setup() {
     getWindow()->connectMouseDrag(&Input::mouseDrag, input);
 }
 
-void App::update() { runFrame(getElapsedSeconds(), gameFrameWork); }
+void App::update() { runFrame(getElapsedSeconds(), gameFrameWork()); }
 
 void App::resize() {
     if (!theGame || !theGame->playerCam) return;

@@ -8,6 +8,7 @@
 class Game;
 struct Stats;
 namespace orv {
+class FrameWork;
 class Input;
 }
 
@@ -22,6 +23,10 @@ public:
     void resize() override;
     void prepareSettings(Settings* settings) override;
 };
+
+// What each pass of the frame loop drives in the running game: the Game's steps, the controller
+// scan and poll, the physics step and the statistics record's samples.
+FrameWork& gameFrameWork();
 
 }  // namespace orv
 

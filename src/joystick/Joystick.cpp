@@ -182,6 +182,7 @@ void initJoysticks() {
 
 void scanJoysticks() {
     if (!joysticksInitialised) return;
+    const win32::JoystickPass pass;  // one synchronisation with the devices for the whole scan
     const UINT numberCount = joyGetNumDevs();
     for (UINT number = 0; number < numberCount; ++number) {
         JOYINFOEX reading = emptyReading();
@@ -200,6 +201,7 @@ void scanJoysticks() {
 
 void pollJoysticks() {
     if (!joysticksInitialised || pollInProgress) return;
+    const win32::JoystickPass pass;  // one synchronisation with the devices for the whole poll
     pollInProgress = 1;
     for (std::uint32_t position = 0; position < joystickCount; ++position) {
         JoystickDevice* device = joystickList[position];

@@ -29,17 +29,23 @@ struct JoystickSlot {
     SDL_Joystick* joystick;      // open while Attached, null otherwise
     SDL_JoystickID instanceId;   // SDL's identity of the device while Attached
     std::uint64_t unplugOrder;   // rank of the unplug among all unplugs, while Unplugged
+    std::uint64_t lastAskedPass; // while Unplugged: the latest pass that answered JOYERR_UNPLUGGED
+                                 // for it, 0 while none has
 };
 
 JoystickSlot slots[kSlotCount];
 std::uint64_t unplugCount = 0;
+std::uint64_t passCount = 0;  // passes begun so far; the current one's number while one is open
+int passDepth = 0;            // open passes, counting nested ones
+
+JoystickSlot unpluggedSlot() { return {SlotState::Unplugged, nullptr, -1, ++unplugCount, 0}; }
 
 // Starts SDL's joysticks on first use, and again after something shut SDL down (SDL_Quit closes
 // every device and clears every hint): the devices held until then are gone, as if unplugged.
 bool sdlJoysticksReady() {
     if (SDL_WasInit(SDL_INIT_JOYSTICK)) return true;
     for (JoystickSlot& slot : slots) {
-        if (slot.state == SlotState::Attached) slot = {SlotState::Unplugged, nullptr, -1, ++unplugCount};
+        if (slot.state == SlotState::Attached) slot = unpluggedSlot();
     }
     // The Windows functions read a joystick whether or not a window of ours has the focus.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -69,11 +75,19 @@ void publishName(UINT number, SDL_Joystick* joystick) {
                             REG_SZ, oemKey, static_cast<DWORD>(std::strlen(oemKey) + 1));
 }
 
+// An unplugged slot is given to a new device only once it has answered JOYERR_UNPLUGGED and then
+// a whole pass went by without anybody asking for it: a caller that reads a number every pass
+// stops only once it has seen the unplug, so by then every such caller has.
+bool reusable(const JoystickSlot& slot) {
+    return slot.state == SlotState::Unplugged && slot.lastAskedPass != 0 &&
+           slot.lastAskedPass + 1 < passCount;
+}
+
 JoystickSlot* slotForNewDevice() {
     JoystickSlot* oldestUnplugged = nullptr;
     for (JoystickSlot& slot : slots) {
         if (slot.state == SlotState::Empty) return &slot;
-        if (slot.state == SlotState::Unplugged &&
+        if (reusable(slot) &&
             (oldestUnplugged == nullptr || slot.unplugOrder < oldestUnplugged->unplugOrder))
             oldestUnplugged = &slot;
     }
@@ -95,7 +109,7 @@ void openNewDevices() {
         if (slot == nullptr) return;
         SDL_Joystick* joystick = SDL_JoystickOpen(device);
         if (joystick == nullptr) continue;
-        *slot = {SlotState::Attached, joystick, instanceId, 0};
+        *slot = {SlotState::Attached, joystick, instanceId, 0, 0};
         publishName(static_cast<UINT>(slot - slots), joystick);
     }
 }
@@ -104,14 +118,14 @@ void releaseUnpluggedDevices() {
     for (JoystickSlot& slot : slots) {
         if (slot.state != SlotState::Attached || SDL_JoystickGetAttached(slot.joystick)) continue;
         SDL_JoystickClose(slot.joystick);
-        slot = {SlotState::Unplugged, nullptr, -1, ++unplugCount};
+        slot = unpluggedSlot();
         win32::deleteRegistryValue(HKEY_CURRENT_USER, settingsKey(),
                                    settingsValueName(static_cast<UINT>(&slot - slots)).c_str());
     }
 }
 
-// Brings the table and the readings up to date. Devices are opened before the update so that a
-// new device's first reading already holds its state.
+// Brings the table and the readings up to date, at the start of a pass. Devices are opened before
+// the update so that a new device's first reading already holds its state.
 void synchronise() {
     if (!sdlJoysticksReady()) return;
     openNewDevices();
@@ -119,13 +133,15 @@ void synchronise() {
     releaseUnpluggedDevices();
 }
 
-// The slot's device, or the error a caller of the number gets.
+// The slot's device, or the error a caller of the number gets, as of the current pass.
 MMRESULT deviceOf(UINT_PTR number, SDL_Joystick** joystick) {
     if (number >= kSlotCount) return JOYERR_PARMS;
-    synchronise();
-    const JoystickSlot& slot = slots[number];
+    JoystickSlot& slot = slots[number];
     if (slot.state == SlotState::Empty) return JOYERR_PARMS;
-    if (slot.state == SlotState::Unplugged) return JOYERR_UNPLUGGED;
+    if (slot.state == SlotState::Unplugged) {
+        slot.lastAskedPass = passCount;
+        return JOYERR_UNPLUGGED;
+    }
     *joystick = slot.joystick;
     return JOYERR_NOERROR;
 }
@@ -156,10 +172,23 @@ DWORD pointOfView(SDL_Joystick* joystick) {
 
 }  // namespace
 
+namespace win32 {
+
+JoystickPass::JoystickPass() {
+    if (passDepth++ > 0) return;
+    ++passCount;
+    synchronise();
+}
+
+JoystickPass::~JoystickPass() { --passDepth; }
+
+}  // namespace win32
+
 UINT joyGetNumDevs() { return kSlotCount; }
 
 MMRESULT joyGetDevCapsA(UINT_PTR joystickNumber, JOYCAPSA* caps, UINT size) {
     if (caps == nullptr || size != sizeof(JOYCAPSA)) return JOYERR_PARMS;
+    const win32::JoystickPass pass;
     SDL_Joystick* joystick = nullptr;
     const MMRESULT result = deviceOf(joystickNumber, &joystick);
     if (result != JOYERR_NOERROR) return result;
@@ -188,6 +217,7 @@ MMRESULT joyGetDevCapsA(UINT_PTR joystickNumber, JOYCAPSA* caps, UINT size) {
 
 MMRESULT joyGetPosEx(UINT joystickNumber, JOYINFOEX* info) {
     if (info == nullptr || info->dwSize != sizeof(JOYINFOEX)) return JOYERR_PARMS;
+    const win32::JoystickPass pass;
     SDL_Joystick* joystick = nullptr;
     const MMRESULT result = deviceOf(joystickNumber, &joystick);
     if (result != JOYERR_NOERROR) return result;

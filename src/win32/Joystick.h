@@ -3,10 +3,12 @@
 //
 // Joystick numbers are slots of a fixed table: a newly seen SDL device takes the lowest slot that
 // never held a device or, when there is none, the slot whose device was unplugged longest ago. An
-// unplugged device's slot answers JOYERR_UNPLUGGED until a new device takes it, so every caller
-// polling that number sees the unplug. While a device holds a slot, its name is published in the
-// in-process registry (see Registry.h) under HKEY_CURRENT_USER, where a caller of the Windows
-// functions looks it up:
+// unplugged device's slot answers JOYERR_UNPLUGGED until a new device takes it, and a new device
+// takes it only after it has answered JOYERR_UNPLUGGED at least once and a whole pass (below) then
+// went by without a call asking for it: a caller that reads a number in every pass stops only when
+// it sees the unplug, so every such caller sees it. While a device holds a slot, its name is
+// published in the in-process registry (see Registry.h) under HKEY_CURRENT_USER, where a caller of
+// the Windows functions looks it up:
 //   System\CurrentControlSet\Control\MediaResources\Joystick\DINPUT.DLL\CurrentJoystickSettings
 //     value Joystick<number + 1>OEMName = "VID_vvvv&PID_pppp" (the device's USB numbers in hex)
 //   System\CurrentControlSet\Control\MediaProperties\PrivateProperties\Joystick\OEM\<text>
@@ -17,8 +19,13 @@
 // degree clockwise from up, JOY_POVCENTERED when centred or missing; the first 32 buttons are the
 // bits of dwButtons. dwFlags is not examined: every field is always filled.
 //
-// Limits: every call updates all SDL joysticks (SDL_JoystickUpdate) so that its answer is
-// current; it never takes events off SDL's queue, where SDL's own joystick events are left to the
+// Passes: the stand-in brings itself up to date with SDL (SDL_JoystickUpdate, which also takes in
+// plugged and unplugged devices) once at the start of each pass, and every call inside the pass
+// answers from that state, so the calls of one pass agree with each other. A caller opens a pass
+// with a win32::JoystickPass (ours, not a Windows function) around a series of calls; a call made
+// outside any pass is a pass of its own.
+//
+// Limits: it never takes events off SDL's queue, where SDL's own joystick events are left to the
 // application's event loop. Devices past the table's 16 slots wait for a free one. The period,
 // OEM driver and other capability fields Windows fills from drivers are 0 or empty. SDL_Quit
 // invalidates the devices this stand-in holds. Main thread only.
@@ -100,3 +107,18 @@ MMRESULT joyGetDevCapsA(UINT_PTR joystickNumber, JOYCAPSA* caps, UINT size);
 
 // JOYERR_PARMS for a number without a device or a dwSize other than sizeof(JOYINFOEX).
 MMRESULT joyGetPosEx(UINT joystickNumber, JOYINFOEX* info);
+
+namespace win32 {
+
+// One pass over the joysticks, for as long as the object lives: its construction brings the
+// stand-in up to date with SDL, and the joystick calls made until its destruction answer from
+// that state. Passes nest; only the outermost one synchronises.
+class JoystickPass {
+public:
+    JoystickPass();
+    ~JoystickPass();
+    JoystickPass(const JoystickPass&) = delete;
+    JoystickPass& operator=(const JoystickPass&) = delete;
+};
+
+}  // namespace win32

@@ -212,6 +212,21 @@ TEST(Controller, HeldFireButtonChargesItsReleaseFiresAndTheCaptureButtonCaptures
     });
 }
 
+// Every tenth fixed step scans for new controllers before it polls: a press that the scan reads
+// first still reaches the game through the poll.
+TEST(Controller, FireButtonPressedJustBeforeAScanStillCharges) {
+    gltest::withGame([] {
+        Controllers pads;
+        SDL_Joystick* pad = pads.attach();
+        newRound();
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, orv::fireButton, 1), 0) << SDL_GetError();
+        scanJoysticks();
+        EXPECT_FALSE(player().charging);
+        pollJoysticks();
+        EXPECT_TRUE(player().charging);
+    });
+}
+
 TEST(Controller, StickTurnsTheShipOnlyOutsideTheDeadZone) {
     gltest::withGame([] {
         Controllers pads;

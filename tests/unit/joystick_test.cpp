@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "joystick/Joystick.h"
+#include "win32/PerformanceCounter.h"
 #include "win32/Registry.h"
 
 namespace {
@@ -45,7 +46,9 @@ std::vector<JoystickDevice> attachedDevices;  // copies taken at attach time
 std::vector<std::string> attachedNames;
 std::optional<std::uint32_t> highestAttachedId;  // across every test run in this process
 std::vector<std::uint32_t> listedIds;
+std::vector<double> reportTimestamps;  // of the press, release and axis reports, in order
 bool pollInsidePress = false;
+bool scanInsideAttach = false;  // the next attach report scans again from inside the callback
 
 void recordAttach(JoystickDevice* device, void* context) {
     EXPECT_EQ(context, kAttachContext);
@@ -54,28 +57,62 @@ void recordAttach(JoystickDevice* device, void* context) {
     attachedNames.push_back(device->name);
     highestAttachedId = device->id;
     listedIds.push_back(device->id);
+    if (scanInsideAttach) {
+        scanInsideAttach = false;
+        scanJoysticks();
+    }
 }
 void recordDetach(JoystickDevice* device, void* context) {
     EXPECT_EQ(context, kDetachContext);
     reports.push_back(detachReport(device->id));
     listedIds.erase(std::find(listedIds.begin(), listedIds.end(), device->id));
 }
-void recordPress(JoystickDevice* device, std::uint32_t button, double, void* context) {
+void recordPress(JoystickDevice* device, std::uint32_t button, double timestamp, void* context) {
     EXPECT_EQ(context, kPressContext);
     reports.push_back(pressReport(device->id, button));
+    reportTimestamps.push_back(timestamp);
     if (pollInsidePress) pollJoysticks();
 }
-void recordRelease(JoystickDevice* device, std::uint32_t button, double, void* context) {
+void recordRelease(JoystickDevice* device, std::uint32_t button, double timestamp, void* context) {
     EXPECT_EQ(context, kReleaseContext);
     reports.push_back(releaseReport(device->id, button));
+    reportTimestamps.push_back(timestamp);
 }
-void recordAxis(JoystickDevice* device, std::uint32_t slot, float value, float previous, double,
-                void* context) {
+void recordAxis(JoystickDevice* device, std::uint32_t slot, float value, float previous,
+                double timestamp, void* context) {
     EXPECT_EQ(context, kAxisContext);
     reports.push_back(axisReport(device->id, slot, value, previous));
+    reportTimestamps.push_back(timestamp);
 }
 
 std::uint32_t nextExpectedId() { return highestAttachedId ? *highestAttachedId + 1 : 0; }
+
+// Fixed steps of the frame loop as the game runs them: a poll on every step, after a scan on
+// every tenth, the first scan on step `firstScanStep` (0 to 9).
+void runFixedSteps(int count, int firstScanStep) {
+    for (int step = 0; step < count; ++step) {
+        if (step % 10 == firstScanStep) scanJoysticks();
+        pollJoysticks();
+    }
+}
+
+// The performance counter's time in seconds, read directly.
+double counterSeconds() {
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Where the registry keeps a driver's joystick settings, and an OEM key's display name.
+std::string settingsKeyOf(const std::string& driverKey) {
+    return "System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\" + driverKey +
+           "\\CurrentJoystickSettings";
+}
+std::string oemKeyOf(const std::string& oemKeyText) {
+    return "System\\CurrentControlSet\\Control\\MediaProperties\\PrivateProperties\\Joystick\\OEM\\" +
+           oemKeyText;
+}
 
 JOYCAPSA capabilities(UINT flags, UINT axisCount, const char* productName = "Hand Pad") {
     JOYCAPSA caps{};
@@ -99,23 +136,27 @@ protected:
     static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0); }
 
     void SetUp() override {
-        setJoystickAttachCallback(recordAttach, kAttachContext);
-        setJoystickDetachCallback(recordDetach, kDetachContext);
-        setJoystickButtonPressCallback(recordPress, kPressContext);
-        setJoystickButtonReleaseCallback(recordRelease, kReleaseContext);
-        setJoystickAxisChangeCallback(recordAxis, kAxisContext);
+        registerCallbacks();
         initJoysticks();
         ASSERT_TRUE(listedIds.empty());
         reports.clear();
         attachedDevices.clear();
         attachedNames.clear();
+        reportTimestamps.clear();
         pollInsidePress = false;
+        scanInsideAttach = false;
+    }
+
+    static void registerCallbacks() {
+        setJoystickAttachCallback(recordAttach, kAttachContext);
+        setJoystickDetachCallback(recordDetach, kDetachContext);
+        setJoystickButtonPressCallback(recordPress, kPressContext);
+        setJoystickButtonReleaseCallback(recordRelease, kReleaseContext);
+        setJoystickAxisChangeCallback(recordAxis, kAxisContext);
     }
 
     void TearDown() override {
-        while (!pads_.empty()) unplug(pads_.back());
-        for (int pass = 0; pass < 32 && !listedIds.empty(); ++pass) pollJoysticks();
-        EXPECT_TRUE(listedIds.empty());
+        unplugAll();
         setJoystickAttachCallback(nullptr, nullptr);
         setJoystickDetachCallback(nullptr, nullptr);
         setJoystickButtonPressCallback(nullptr, nullptr);
@@ -138,6 +179,13 @@ protected:
         EXPECT_NE(pad, nullptr) << SDL_GetError();
         pads_.push_back(pad);
         return pad;
+    }
+
+    // Every pad unplugged and reported gone (each poll reports one unplug).
+    void unplugAll() {
+        while (!pads_.empty()) unplug(pads_.back());
+        for (int pass = 0; pass < 32 && !listedIds.empty(); ++pass) pollJoysticks();
+        EXPECT_TRUE(listedIds.empty());
     }
 
     void unplug(SDL_Joystick* pad) {
@@ -184,11 +232,8 @@ TEST_F(JoystickLayer, ControllerWithoutRegistryNameIsNamedByItsProduct) {
            (joyGetDevCapsA(number, &caps, sizeof caps) != JOYERR_NOERROR || caps.wPid != 0x6789))
         ++number;
     ASSERT_LT(number, joyGetNumDevs());
-    win32::deleteRegistryValue(
-        HKEY_CURRENT_USER,
-        "System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\DINPUT.DLL\\"
-        "CurrentJoystickSettings",
-        ("Joystick" + std::to_string(number + 1) + "OEMName").c_str());
+    win32::deleteRegistryValue(HKEY_CURRENT_USER, settingsKeyOf("DINPUT.DLL").c_str(),
+                               ("Joystick" + std::to_string(number + 1) + "OEMName").c_str());
 
     scanJoysticks();
     ASSERT_EQ(attachedNames.size(), 1u);
@@ -288,6 +333,35 @@ TEST_F(JoystickLayer, AxisPositionsScaleByTheirRange) {
         EXPECT_EQ(reports, std::vector<std::string>{axisReport(7, 0, c.value, 0.0f)});
         freeJoystickDevice(device);
     }
+}
+
+TEST_F(JoystickLayer, EveryPositionalAxisScalesByItsOwnRange) {
+    // Ranges of different starts and lengths; three quarters of the way through its own range
+    // each axis reads exactly 0.5, and through any other axis's range something else.
+    const struct {
+        UINT JOYCAPSA::*min;
+        UINT JOYCAPSA::*max;
+        UINT low, high;
+    } axes[] = {
+        {&JOYCAPSA::wXmin, &JOYCAPSA::wXmax, 100, 1100},   {&JOYCAPSA::wYmin, &JOYCAPSA::wYmax, 200, 2200},
+        {&JOYCAPSA::wZmin, &JOYCAPSA::wZmax, 300, 4300},   {&JOYCAPSA::wRmin, &JOYCAPSA::wRmax, 400, 8400},
+        {&JOYCAPSA::wUmin, &JOYCAPSA::wUmax, 500, 16500},  {&JOYCAPSA::wVmin, &JOYCAPSA::wVmax, 600, 32600},
+    };
+    JOYCAPSA caps = capabilities(JOYCAPS_HASZ | JOYCAPS_HASR | JOYCAPS_HASU | JOYCAPS_HASV, 6);
+    for (const auto& axis : axes) {
+        caps.*axis.min = axis.low;
+        caps.*axis.max = axis.high;
+    }
+    JoystickDevice* device = createJoystickDevice(7, 15, restingReading(), caps);
+    std::vector<std::string> expected;
+    for (std::int32_t slot = 0; slot < 6; ++slot) {  // X, Y, Z, R, U, V in slots 0 to 5
+        const auto& axis = axes[slot];
+        updateJoystickAxis(device, slot, axis.low + (axis.high - axis.low) / 4 * 3);
+        EXPECT_EQ(device->axisValues[slot], 0.5f) << "slot " << slot;
+        expected.push_back(axisReport(7, static_cast<std::uint32_t>(slot), 0.5f, 0.0f));
+    }
+    EXPECT_EQ(reports, expected);
+    freeJoystickDevice(device);
 }
 
 TEST_F(JoystickLayer, AxisSlotsOutsideTheDeviceAreIgnored) {
@@ -409,6 +483,155 @@ TEST_F(JoystickLayer, UnplugMetFirstByAScanIsStillReportedByThePoll) {
                                                  attachReport(id + 1)}));
 }
 
+// With every joystick number in use, the number an unplug frees is the only one a new pad can
+// take: the unplug is still reported first, whether the scan or the poll meets it first, and the
+// new pad is a new controller with its own capabilities.
+TEST_F(JoystickLayer, AnUnplugIsReportedBeforeItsNumberServesTheNextPad) {
+    constexpr Uint16 kReplacementProduct = 0x0200;
+    const struct {
+        const char* what;
+        int padsAtStart;     // 16 fill every number; the others wait for a free one
+        bool replacement;    // a pad of 6 axes, 8 buttons and a hat is plugged in for the unplugged one
+        int firstScanStep;   // of the fixed steps after the unplug
+        Uint16 nextProduct;  // of the pad then attached
+        std::int32_t nextAxisCount;
+        std::uint32_t nextButtonCount;
+    } cases[] = {
+        {"swapped, scan first", 16, true, 0, kReplacementProduct, 8, 8},
+        {"swapped, poll first", 16, true, 5, kReplacementProduct, 8, 8},
+        {"a waiting pad", 20, false, 0, 0x0110, 2, 4},  // the 17th pad plugged in
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<SDL_Joystick*> pads;
+        for (int i = 0; i < c.padsAtStart; ++i)
+            pads.push_back(plug(2, 4, 0, 0x1234, static_cast<Uint16>(0x0100 + i)));
+        runFixedSteps(20, 0);
+        ASSERT_EQ(listedIds.size(), 16u);
+        const auto unplugged =
+            std::find_if(attachedDevices.begin(), attachedDevices.end(),
+                         [](const JoystickDevice& device) { return device.productCode == 0x0103; });
+        ASSERT_NE(unplugged, attachedDevices.end());
+        const std::uint32_t unpluggedId = unplugged->id;
+        const std::uint32_t nextId = nextExpectedId();
+        reports.clear();
+        attachedDevices.clear();
+
+        unplug(pads[3]);
+        if (c.replacement) plug(6, 8, 1, 0x1234, kReplacementProduct);
+        runFixedSteps(30, c.firstScanStep);
+        EXPECT_EQ(reports, (std::vector<std::string>{detachReport(unpluggedId), attachReport(nextId)}));
+        ASSERT_EQ(attachedDevices.size(), 1u);
+        EXPECT_EQ(attachedDevices[0].productCode, c.nextProduct);
+        EXPECT_EQ(attachedDevices[0].axisCount, c.nextAxisCount);
+        EXPECT_EQ(attachedDevices[0].buttonCount, c.nextButtonCount);
+
+        unplugAll();
+        reports.clear();
+        attachedDevices.clear();
+        attachedNames.clear();
+    }
+}
+
+// Each fixed step may scan before it polls: a change that the scan reads first is still the
+// poll's to report.
+TEST_F(JoystickLayer, AScanLeavesAListedControllersLastReadingToThePoll) {
+    SDL_Joystick* pad = plug(2, 4, 1);
+    const std::uint32_t id = nextExpectedId();
+    scanJoysticks();
+    pollJoysticks();
+    SDL_JoystickSetVirtualAxis(pad, 1, 32767);
+    SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_UP);
+    SDL_JoystickSetVirtualButton(pad, 0, 1);
+    scanJoysticks();
+    pollJoysticks();
+    EXPECT_EQ(reports, (std::vector<std::string>{attachReport(id), axisReport(id, 1, 1.0f, 0.0f),
+                                                 axisReport(id, 3, -1.0f, 0.0f), pressReport(id, 0)}));
+}
+
+// The record follows the controller whether or not anybody listens: what changed while a kind
+// of report had no callback is not reported later either.
+TEST_F(JoystickLayer, StateFollowsTheControllerWhileNoCallbackListens) {
+    SDL_Joystick* pad = plug(2, 4, 1);
+    const std::uint32_t id = nextExpectedId();
+    scanJoysticks();
+    ASSERT_EQ(attachedDevices.size(), 1u);
+    const JoystickDevice& device = attachedDevices[0];  // a copy, pointing at the record's arrays
+    setJoystickButtonPressCallback(nullptr, nullptr);
+    setJoystickButtonReleaseCallback(nullptr, nullptr);
+    setJoystickAxisChangeCallback(nullptr, nullptr);
+    SDL_JoystickSetVirtualAxis(pad, 0, 32767);
+    SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_RIGHT);
+    SDL_JoystickSetVirtualButton(pad, 1, 1);
+    pollJoysticks();
+    EXPECT_EQ(device.axisValues[0], 1.0f);
+    EXPECT_EQ(device.axisValues[2], 1.0f);  // the hat's horizontal slot
+    EXPECT_EQ(device.buttonStates[1], 1);
+    EXPECT_EQ(device.platform->lastReading.dwButtons, 2u);
+
+    registerCallbacks();
+    pollJoysticks();  // nothing moved since the last reading
+    SDL_JoystickSetVirtualButton(pad, 1, 0);
+    pollJoysticks();
+    EXPECT_EQ(reports, (std::vector<std::string>{attachReport(id), releaseReport(id, 1)}));
+}
+
+// The attach report comes once the record is complete and listed: a scan from inside it finds
+// the controller known already.
+TEST_F(JoystickLayer, AScanFromInsideTheAttachReportFindsTheControllerListed) {
+    plug(2, 4, 0);
+    const std::uint32_t id = nextExpectedId();
+    scanInsideAttach = true;
+    scanJoysticks();
+    pollJoysticks();
+    EXPECT_EQ(reports, std::vector<std::string>{attachReport(id)});
+}
+
+TEST_F(JoystickLayer, ReportsCarryThePerformanceCountersTimeOfTheReport) {
+    SDL_Joystick* pad = plug(2, 4, 1);
+    scanJoysticks();
+    SDL_JoystickSetVirtualAxis(pad, 0, 32767);
+    SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_RIGHT);
+    SDL_JoystickSetVirtualButton(pad, 0, 1);
+    const double before = counterSeconds();
+    pollJoysticks();
+    SDL_JoystickSetVirtualButton(pad, 0, 0);
+    pollJoysticks();
+    const double after = counterSeconds();
+    ASSERT_EQ(reportTimestamps.size(), 4u);  // axis, hat, press, release
+    for (double timestamp : reportTimestamps) {
+        EXPECT_GE(timestamp, before);
+        EXPECT_LE(timestamp, after);
+    }
+    EXPECT_TRUE(std::is_sorted(reportTimestamps.begin(), reportTimestamps.end()));
+    const double now = joystickTimestamp();
+    EXPECT_GE(now, after);
+    EXPECT_LE(now, counterSeconds());
+}
+
+// The joystick functions answer every call of one pass from the one synchronisation with SDL at
+// its start: what changes meanwhile shows in the next pass, and a call outside any pass is a
+// pass of its own.
+using JoystickStandIn = JoystickLayer;
+
+TEST_F(JoystickStandIn, CallsOfOnePassAnswerFromItsStart) {
+    SDL_Joystick* pad = plug(2, 4, 0);
+    scanJoysticks();
+    ASSERT_EQ(attachedDevices.size(), 1u);
+    const UINT number = attachedDevices[0].platform->systemIndex;
+    JOYINFOEX reading = restingReading();
+    {
+        const win32::JoystickPass pass;
+        SDL_JoystickSetVirtualButton(pad, 0, 1);
+        ASSERT_EQ(joyGetPosEx(number, &reading), JOYERR_NOERROR);
+        EXPECT_EQ(reading.dwButtons, 0u);
+        unplug(pad);
+        EXPECT_EQ(joyGetPosEx(number, &reading), JOYERR_NOERROR);
+        EXPECT_EQ(reading.dwButtons, 0u);
+    }
+    EXPECT_EQ(joyGetPosEx(number, &reading), JOYERR_UNPLUGGED);
+}
+
 TEST_F(JoystickLayer, PollFromInsideACallbackReturnsAtOnce) {
     SDL_Joystick* pad = plug(2, 4, 0);
     const std::uint32_t id = nextExpectedId();
@@ -450,23 +673,47 @@ TEST(JoystickName, FallsBackToTheProductNameUnlessTheRegistryHoldsAWholeName) {
          {"Registry Pad", 13}, "Product"},
     };
     for (const auto& c : cases) {
-        const std::string settingsKey =
-            std::string("System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\") +
-            c.driverKey + "\\CurrentJoystickSettings";
+        const std::string settingsKey = settingsKeyOf(c.driverKey);
         if (c.settingsRoot != nullptr)
             win32::setRegistryValue(c.settingsRoot, settingsKey.c_str(), "Joystick3OEMName", REG_SZ,
                                     c.oemKeyText.data(), static_cast<DWORD>(c.oemKeyText.size()));
         if (c.oemRoot != nullptr) {
             // Cut where a 256-byte path buffer cuts it: a lookup that went on with a cut path
             // would find this name.
-            const std::string oemKey =
-                ("System\\CurrentControlSet\\Control\\MediaProperties\\PrivateProperties\\"
-                 "Joystick\\OEM\\" +
-                 std::string(c.oemKeyText.c_str()))
-                    .substr(0, 255);
+            const std::string oemKey = oemKeyOf(c.oemKeyText.c_str()).substr(0, 255);
             win32::setRegistryValue(c.oemRoot, oemKey.c_str(), "OEMName", REG_SZ, c.oemName.data(),
                                     static_cast<DWORD>(c.oemName.size()));
         }
+        JOYCAPSA caps = capabilities(0, 2, "Product");
+        std::snprintf(caps.szRegKey, sizeof caps.szRegKey, "%s", c.driverKey);
+
+        char* name = lookupJoystickName(2, caps);
+        EXPECT_STREQ(name, c.expected) << c.driverKey;
+        std::free(name);
+    }
+}
+
+// The machine's joystick settings come first: the user's are read only where the machine has no
+// settings key at all, not where its key lacks this joystick's value.
+TEST(JoystickName, TheMachinesSettingsComeBeforeTheUsers) {
+    const struct {
+        const char* driverKey;
+        const char* machineValue;  // the value the machine's settings key holds
+        const char* expected;
+    } cases[] = {
+        {"BOTHROOTS", "Joystick3OEMName", "Machine Pad"},
+        {"MACHINEKEYONLY", "Joystick9OEMName", "Product"},  // another joystick's value only
+    };
+    win32::setRegistryValue(HKEY_LOCAL_MACHINE, oemKeyOf("MachinePad").c_str(), "OEMName", REG_SZ,
+                            "Machine Pad", 12);
+    win32::setRegistryValue(HKEY_CURRENT_USER, oemKeyOf("UserPad").c_str(), "OEMName", REG_SZ,
+                            "User Pad", 9);
+    for (const auto& c : cases) {
+        const std::string settingsKey = settingsKeyOf(c.driverKey);
+        win32::setRegistryValue(HKEY_LOCAL_MACHINE, settingsKey.c_str(), c.machineValue, REG_SZ,
+                                "MachinePad", 11);
+        win32::setRegistryValue(HKEY_CURRENT_USER, settingsKey.c_str(), "Joystick3OEMName", REG_SZ,
+                                "UserPad", 8);
         JOYCAPSA caps = capabilities(0, 2, "Product");
         std::snprintf(caps.szRegKey, sizeof caps.szRegKey, "%s", c.driverKey);
 

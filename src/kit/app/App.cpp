@@ -1,5 +1,6 @@
 #include "kit/app/App.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -8,11 +9,16 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "kit/gl/gl.h"
+
 namespace cinder::app {
 
 namespace {
 
 App* runningApp = nullptr;
+
+// Most passes per second when the application asked for vertical sync and the driver refused it.
+constexpr double kUnsyncedPassesPerSecond = 120.0;
 
 // Video drivers that never show a window to anybody.
 bool driverShowsNoWindow(const char* driver) {
@@ -53,15 +59,7 @@ OpenedWindow openWindow(const AppBasic::Settings& settings, RendererGl& renderer
     std::string lastError;
     for (int samples : renderer.sampleLadder()) {
         renderer.recordAttempt(samples);
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        setWindowGlAttributes(samples);
 
         const Vec2i size = settings.getWindowSize();
         SDL_Window* window = SDL_CreateWindow(settings.getTitle().c_str(), SDL_WINDOWPOS_CENTERED,
@@ -115,6 +113,18 @@ bool dispatch(const SDL_Event& event, Window& window) {
 }
 
 }  // namespace
+
+void setWindowGlAttributes(int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
 
 App::App() : start_(std::chrono::steady_clock::now()) {}
 
@@ -182,7 +192,8 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
         app->draw();
         SDL_GL_SwapWindow(opened.window);
 
-        nextPass += passSeconds;
+        nextPass += cinder::gl::verticalSyncRefused() ? std::max(passSeconds, 1.0 / kUnsyncedPassesPerSecond)
+                                                      : passSeconds;
         double now = app->getElapsedSeconds();
         if (now - nextPass > 1.0) nextPass = now;  // more than a second behind: give up the missed passes
         dispatchPending();

@@ -5,6 +5,15 @@
 // ends after the pass in which quit was called or the window was closed; then shutdown runs and
 // the application object is deleted.
 //
+// Pacing: passes follow the settings' frame rate. Where the application asked for vertical sync
+// and the driver refused it (cinder::gl::verticalSyncRefused; under Xvfb, for one), the swap
+// waits for no display refresh and the loop would draw as fast as the machine allows; it then
+// paces itself to at most 120 passes per second instead, about a display's refresh, rather than
+// keep a processor busy drawing frames nobody sees. A driver that accepts the swap interval but
+// does not honour it goes unnoticed. 120 keeps a pass within 8.3 ms, so an application that
+// runs its logic in fixed 1 ms steps, at most 16 a pass, keeps exact time wherever the machine
+// can draw that fast. Where vertical sync is granted nothing changes.
+//
 // Stands in for the desktop application kit the game was written against. Limits: one window,
 // SDL2's X11 (or Wayland) video drivers only; a driver that shows no window (SDL's "offscreen"
 // and "dummy") is refused unless it was asked for by name through SDL_VIDEODRIVER.
@@ -89,6 +98,11 @@ public:
     // exceptions from setup propagate and shutdown does not run.
     static void executeLaunch(AppBasic* app, RendererRef renderer, const char* title);
 };
+
+// SDL's GL attributes for the kit's windows with `samples` per pixel (0: none): a double-buffered
+// compatibility-profile context with 8-bit colour channels and a 24-bit depth buffer. Set before
+// each window is created; a bare SDL program that compares itself with the kit sets them too.
+void setWindowGlAttributes(int samples);
 
 // The same queries on the running application.
 WindowRef getWindow();

@@ -9,10 +9,17 @@ void enableWireframe() { glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); }
 
 void disableWireframe() { glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); }
 
+namespace {
+bool swapIntervalRefused = false;
+}  // namespace
+
 void enableVerticalSync(bool enable) {
-    // Fails where the driver fixes the interval (for example under Xvfb); drawing goes on unpaced.
-    SDL_GL_SetSwapInterval(enable ? 1 : 0);
+    // Fails where the driver fixes the interval (for example under Xvfb).
+    const bool set = SDL_GL_SetSwapInterval(enable ? 1 : 0) == 0;
+    swapIntervalRefused = enable && !set;
 }
+
+bool verticalSyncRefused() { return swapIntervalRefused; }
 
 void enableAlphaBlending(bool premultiplied) {
     glEnable(GL_BLEND);

@@ -17,8 +17,12 @@ namespace cinder::gl {
 void enableWireframe();
 void disableWireframe();
 
-// Swap interval 1 (or 0). Where the driver cannot change it, nothing happens.
+// Swap interval 1 (or 0). Where the driver cannot change it, drawing goes on unpaced and
+// verticalSyncRefused says so, which the application loop reads to pace itself.
 void enableVerticalSync(bool enable = true);
+// Whether the latest enableVerticalSync(true) was refused by the driver; false before any, and
+// after one that was granted or after enableVerticalSync(false).
+bool verticalSyncRefused();
 
 // GL_BLEND on with (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA), or (GL_ONE, GL_ONE_MINUS_SRC_ALPHA)
 // for premultiplied colours; GL_BLEND off.
