@@ -13,6 +13,7 @@
 
 #include "game/App.h"
 #include "game/FrameDrawing.h"
+#include "game/FrameLayout.h"
 #include "game/FrameLoop.h"
 #include "game/Game.h"
 #include "game/Input.h"
