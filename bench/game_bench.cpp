@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "game/App.h"
-#include "game/FrameDrawing.h"
 #include "game/FrameLayout.h"
 #include "game/FrameLoop.h"
 #include "game/Game.h"
