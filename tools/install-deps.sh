@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libepoxy-dev libglm-dev libstb-dev libtinyobjloader-dev libfreetype-dev
   libboost-dev libbullet-dev libopenal-dev libgl-dev libgl1-mesa-dri
-  libx11-dev libxtst-dev xvfb xauth
+  libx11-dev libxtst-dev xvfb xauth xdotool valgrind
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-proggy fonts-jura fonts-manrope
 )
