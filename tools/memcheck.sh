@@ -47,11 +47,21 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=
 
-grep -E "ERROR SUMMARY" "$log"
+# The game's own lines only: a child process its libraries start logs to the same file.
+pid=$(sed -n 's/^==\([0-9]*\)== Command: .*quarvo$/\1/p' "$log" | head -n1)
+grep "^==$pid== ERROR SUMMARY" "$log"
+# Each error's headline and its first three frames.
+awk -v me="==$pid==" '
+  $1 == me && /== (Invalid|Conditional|Use of|Syscall|Mismatched|Source and destination|Argument)/ {
+    print; frames = 3; next
+  }
+  frames && $1 == me && / (at|by) 0x/ { print; frames--; next }
+  { frames = 0 }' "$log"
 # Each loss record's bytes (the direct bytes of a definite loss, all of an indirect one) go to
 # the game when its first frame past the allocator and the standard library's headers is in src/.
-awk -v src="$root/src/" '
+awk -v src="$root/src/" -v me="==$pid==" '
   function finish() { if (bytes) { if (ours) game += bytes; else libraries += bytes }; bytes = 0 }
+  $1 != me { next }
   / are (definitely|indirectly) lost in loss record / {
     finish()
     line = $0; sub(/^==[0-9]+== /, "", line); gsub(/,/, "", line)
