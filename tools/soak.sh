@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Soak run: plays the real game for a long stretch (600 s unless told) under a private Xvfb with
 # xdotool key events, and samples the process every 10 s: resident memory, threads and open
-# files. Prints each sample, then start, peak, end and slope (least squares over all samples).
-# The play repeats a cycle of about 45 s: a long held charge, captures and turns, full-screen toggles
-# with a charge held across them, music off and on, a burst of random play keys, a long charge
-# into game over and a new round. Sound goes to OpenAL Soft's silent null driver.
+# files. Prints each sample, then start, peak, end and slope (least squares over all samples,
+# and over the last half, where a plateau shows as about 0).
+# The play repeats a cycle of about 45 s: a long held charge, captures and turns, full-screen
+# toggles with a charge held across them, music off and on, a burst of random play keys, a long
+# charge into game over and a new round. Sound goes to OpenAL Soft's silent null driver.
 #
 #   tools/soak.sh [build-dir] [seconds]      (SOAK_SAMPLES=FILE keeps the samples as CSV)
 set -euo pipefail
@@ -76,14 +77,18 @@ cat "$samples"
 awk -F, -v status="$status" '
   NR == 1 { next }
   { n++; t[n] = $1; r[n] = $2 / 1024; th[n] = $3; f[n] = $4 }
+  # Least-squares slope of resident memory over samples first..n, in MB per minute.
+  function slope(first,   i, k, st, sr, stt, str) {
+    for (i = first; i <= n; i++) { k++; st += t[i]; sr += r[i]; stt += t[i] * t[i]; str += t[i] * r[i] }
+    return (k * str - st * sr) / (k * stt - st * st) * 60
+  }
   END {
-    if (n < 2) { print "too few samples"; exit 1 }
-    for (i = 1; i <= n; i++) { st += t[i]; sr += r[i]; stt += t[i] * t[i]; str += t[i] * r[i] }
-    slope = (n * str - st * sr) / (n * stt - st * st) * 60
+    if (n < 4) { print "too few samples"; exit 1 }
     pr = r[1]; pt = th[1]; pf = f[1]
     for (i = 1; i <= n; i++) { if (r[i] > pr) pr = r[i]; if (th[i] > pt) pt = th[i]; if (f[i] > pf) pf = f[i] }
     printf "game exit status %d after %d s\n", status, t[n]
-    printf "resident MB: start %.1f, peak %.1f, end %.1f, slope %+.2f MB/min\n", r[1], pr, r[n], slope
+    printf "resident MB: start %.1f, peak %.1f, end %.1f, slope %+.2f MB/min (last half %+.2f)\n",
+           r[1], pr, r[n], slope(1), slope(int(n / 2) + 1)
     printf "threads: start %d, peak %d, end %d\n", th[1], pt, th[n]
     printf "open files: start %d, peak %d, end %d\n", f[1], pf, f[n]
   }' "$samples"
