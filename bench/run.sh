@@ -7,15 +7,15 @@ build_dir=$(realpath "${1:-build}")
 game=$(realpath "${2:-$build_dir/quarvo}")
 rounds=${3:-2}
 
+source "$(dirname "$0")/../tools/private-xvfb.sh"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+xvfb_pid=
+trap 'rm -rf "$scratch"; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 printf '[general]\ndrivers=null\n' >"$scratch/alsoft.conf"
 export ALSOFT_CONF="$scratch/alsoft.conf" XDG_RUNTIME_DIR="$scratch"
 
 # Run from bench/ in the build tree: the benchmarks' resource paths are relative hints only.
 cd "$build_dir/bench"
-xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset +extension GLX" bash -c '
-  set -e
-  ./quarvo_bench
-  ./quarvo_process_bench "$1" ./quarvo_bare_loop "$PWD/libquarvo_swap_counter.so" "$2"
-' bash "$game" "$rounds"
+start_private_xvfb
+./quarvo_bench
+./quarvo_process_bench "$game" ./quarvo_bare_loop "$PWD/libquarvo_swap_counter.so" "$rounds"

@@ -25,7 +25,8 @@ game_packages=(
   fonts-manrope
 )
 
-# The test suite runs the game in a private X server and types into it through XTest.
+# The test suite runs the game in a private X server and types into it through XTest; the soak
+# and memory-check scripts drive it with xdotool and run it under valgrind.
 test_packages=(
   libgtest-dev
   libgmock-dev
@@ -33,6 +34,8 @@ test_packages=(
   libxtst-dev
   xvfb
   xauth
+  xdotool
+  valgrind
 )
 
 case "${1:-test}" in

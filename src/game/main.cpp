@@ -15,9 +15,6 @@ int main() {
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "quarvo: %s\n", failure.what());
         return 1;
-    } catch (const char* failure) {  // the sound module raises its message text itself
-        std::fprintf(stderr, "quarvo: %s\n", failure);
-        return 1;
     }
     return 0;
 }

@@ -48,13 +48,15 @@ ALenum formatFor(std::uint16_t channels, std::uint16_t bits) {
 
 }  // namespace
 
+SourceLimitError::SourceLimitError() : SoundError("alGenSources threw an error") {}
+
 void initSound() {
     audioDevice = alcOpenDevice(nullptr);
-    if (!audioDevice) throw "Error occurred creating AL device";
+    if (!audioDevice) throw SoundError("Error occurred creating AL device");
     audioContext = alcCreateContext(audioDevice, nullptr);
-    if (!audioContext) throw "Error occurred creating AL context";
+    if (!audioContext) throw SoundError("Error occurred creating AL context");
     alcMakeContextCurrent(audioContext);
-    if (alGetError() != AL_NO_ERROR) throw "Error occurred initializing OpenAL";
+    if (alGetError() != AL_NO_ERROR) throw SoundError("Error occurred initializing OpenAL");
 
     const ALfloat origin[] = {0, 0, 0};
     const ALfloat atRest[] = {0, 0, 0};
@@ -71,43 +73,44 @@ ALuint loadWav(cinder::DataSourceRef source) {
     const std::uint8_t* bytes = wav.getData();
     const std::size_t length = wav.getDataSize();
 
-    if (alGetError() != AL_NO_ERROR) throw "Error occurred before loading wav";
+    if (alGetError() != AL_NO_ERROR) throw SoundError("Error occurred before loading wav");
     if (length < waveTagAt + tagLength || !hasTag(bytes, riffTagAt, "RIFF") ||
         !hasTag(bytes, waveTagAt, "WAVE"))
-        throw "Invalid RIFF or WAVE Header";
+        throw SoundError("Invalid RIFF or WAVE Header");
     if (length < fmtTagAt + tagLength || !hasTag(bytes, fmtTagAt, "fmt "))
-        throw "Invalid Wave Format";
-    if (length < fmtSizeAt + sizeFieldLength) throw "Invalid data header";
+        throw SoundError("Invalid Wave Format");
+    if (length < fmtSizeAt + sizeFieldLength) throw SoundError("Invalid data header");
 
     const auto fmtSize = static_cast<std::int32_t>(readU32(bytes, fmtSizeAt));
     const std::size_t tagAt = fmtSize > 16 ? longDataTagAt : dataTagAt;
     const std::size_t dataSizeAt = tagAt + tagLength;
     const std::size_t samplesAt = dataSizeAt + sizeFieldLength;
-    if (length < dataSizeAt || !hasTag(bytes, tagAt, "data")) throw "Invalid data header";
-    if (length < samplesAt) throw "Buffer size different than reported size";
+    if (length < dataSizeAt || !hasTag(bytes, tagAt, "data"))
+        throw SoundError("Invalid data header");
+    if (length < samplesAt) throw SoundError("Buffer size different than reported size");
 
     // The sum wraps in 32 bits; a wrapped sum is below samplesAt and so never matches.
     const std::uint32_t dataSize = readU32(bytes, dataSizeAt);
     const std::uint32_t reportedLength = static_cast<std::uint32_t>(samplesAt) + dataSize;
-    if (length != reportedLength) throw "Buffer size different than reported size";
+    if (length != reportedLength) throw SoundError("Buffer size different than reported size");
 
     const std::uint32_t sampleRate = readU32(bytes, sampleRateAt);
     const ALenum format = formatFor(readU16(bytes, channelsAt), readU16(bytes, bitsAt));
 
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    if (alGetError() != AL_NO_ERROR) throw "alGenBuffers threw an error";
+    if (alGetError() != AL_NO_ERROR) throw SoundError("alGenBuffers threw an error");
     alBufferData(buffer, format, bytes + samplesAt, static_cast<ALsizei>(dataSize),
                  static_cast<ALsizei>(sampleRate));
-    if (alGetError() != AL_NO_ERROR) throw "alBufferData threw an error";
+    if (alGetError() != AL_NO_ERROR) throw SoundError("alBufferData threw an error");
     return buffer;
 }
 
 ALuint createSource(ALuint buffer) {
-    if (alGetError() != AL_NO_ERROR) throw "Error occurred before creating source";
+    if (alGetError() != AL_NO_ERROR) throw SoundError("Error occurred before creating source");
     ALuint source = 0;
     alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) throw sourceLimitFailure;
+    if (alGetError() != AL_NO_ERROR) throw SourceLimitError();
 
     const ALfloat origin[] = {0, 0, 0};
     const ALfloat atRest[] = {0, 0, 0};
@@ -117,7 +120,7 @@ ALuint createSource(ALuint buffer) {
     alSourcefv(source, AL_POSITION, origin);
     alSourcefv(source, AL_VELOCITY, atRest);
     alSourcei(source, AL_LOOPING, AL_FALSE);
-    if (alGetError() != AL_NO_ERROR) throw "Error setting source parameters";
+    if (alGetError() != AL_NO_ERROR) throw SoundError("Error setting source parameters");
     return source;
 }
 

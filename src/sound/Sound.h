@@ -1,18 +1,30 @@
 // The audio device and the sound data: one OpenAL device with one current context, RIFF/WAVE
 // data turned into OpenAL buffers, and sources that play those buffers. Every failure is thrown
-// as its one-line message (a const char*).
+// as a SoundError whose what() is its one-line message.
 #pragma once
 
 #include <AL/al.h>
 #include <AL/alc.h>
+
+#include <stdexcept>
 
 #include "kit/DataSource.h"
 
 extern ALCdevice* audioDevice;    // null until initSound opens the default device
 extern ALCcontext* audioContext;  // null until initSound creates the context; current from then on
 
-// What createSource throws when OpenAL refuses to make another source (its source limit).
-inline constexpr char sourceLimitFailure[] = "alGenSources threw an error";
+// A failure of the sound module; what() is its message, for example "Invalid data header".
+class SoundError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What createSource throws when OpenAL refuses to make another source (its source limit), with
+// the message "alGenSources threw an error".
+class SourceLimitError : public SoundError {
+public:
+    SourceLimitError();
+};
 
 // Opens the default device, makes one context on it current and places the listener at the
 // origin, at rest, facing -z with +y up. Runs once, before any other sound operation.

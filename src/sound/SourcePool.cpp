@@ -1,7 +1,6 @@
 #include "sound/SourcePool.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "sound/Sound.h"
 
@@ -26,19 +25,26 @@ ALuint recycleOldest(SourcePool& pool) {
     return source;
 }
 
+// A new source at the back of the pool; at the pool's cap, or at OpenAL's own source limit, the
+// oldest recycled instead. Any other failure of createSource leaves the pool as it was and goes
+// on to the caller.
+ALuint addOrRecycle(SourcePool& pool, ALuint buffer) {
+    if (pool.size() < maxPoolSources) {
+        try {
+            pool.push_back(createSource(buffer));
+            return pool.back();
+        } catch (const SourceLimitError&) {
+            // OpenAL has no source left to give: fall through to the pool's own.
+        }
+    }
+    return recycleOldest(pool);
+}
+
 }  // namespace
 
 void playSound(SourcePool& pool, ALuint buffer) {
     ALuint source = pool.back();
-    if (stateOf(source) == AL_PLAYING) {
-        try {
-            source = createSource(buffer);
-            pool.push_back(source);
-        } catch (const char* failure) {
-            if (std::string_view(failure) != sourceLimitFailure) throw;
-            source = recycleOldest(pool);
-        }
-    }
+    if (stateOf(source) == AL_PLAYING) source = addOrRecycle(pool, buffer);
     alSourcePlay(source);
 }
 

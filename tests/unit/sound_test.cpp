@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -70,16 +72,33 @@ cinder::DataSourceRef sourceOf(const Bytes& bytes) {
     return cinder::DataSourceBuffer::create(cinder::Buffer(Bytes(bytes.begin(), bytes.end())), "test.wav");
 }
 
-// The message loadWav throws, or "" when it loads; `buffer` gets the loaded name.
-std::string loadFailure(const Bytes& bytes, ALuint* buffer = nullptr) {
+// The first `length` bytes of `bytes`, read in place: the bytes past the end are still there and
+// look like the rest of a valid file, so a reader that strays past the end finds what it looks
+// for and answers differently from one that stops at the end.
+cinder::DataSourceRef viewOf(const Bytes& bytes, std::size_t length) {
+    return cinder::DataSourceBuffer::create(cinder::Buffer(bytes.data(), length), "test.wav");
+}
+
+// The message of the SoundError that `operation` throws, or "" when it throws nothing.
+std::string failureOf(const std::function<void()>& operation) {
     try {
-        const ALuint loaded = loadWav(sourceOf(bytes));
-        if (buffer) *buffer = loaded;
+        operation();
         return "";
-    } catch (const char* message) {
-        return message;
+    } catch (const SoundError& failure) {
+        return failure.what();
     }
 }
+
+// The message loadWav throws, or "" when it loads; `buffer` gets the loaded name.
+std::string loadFailure(const cinder::DataSourceRef& source, ALuint* buffer = nullptr) {
+    return failureOf([&] {
+        const ALuint loaded = loadWav(source);
+        if (buffer) *buffer = loaded;
+    });
+}
+
+// Leaves AL_INVALID_NAME pending, as a faulty earlier call would.
+void leaveErrorPending() { alSourcei(0xFFFFFFFF, AL_LOOPING, AL_FALSE); }
 
 ALint bufferProperty(ALuint buffer, ALenum property) {
     ALint value = -1;
@@ -92,8 +111,6 @@ ALint stateOf(ALuint source) {
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state;
 }
-
-Bytes prefix(const Bytes& bytes, std::size_t length) { return Bytes(bytes.begin(), bytes.begin() + length); }
 
 Bytes withTag(Bytes bytes, std::size_t at, const char* tag) {
     std::copy(tag, tag + 4, bytes.begin() + at);
@@ -140,10 +157,12 @@ TEST_F(SoundTest, HeaderLayoutsAndTheirFailures) {
     const std::string badFormat = "Invalid Wave Format";
     const std::string badData = "Invalid data header";
     const std::string badSize = "Buffer size different than reported size";
+    constexpr std::size_t whole = SIZE_MAX;
     const struct {
         const char* name;
         Bytes bytes;
         std::string failure;  // "" when the data loads
+        std::size_t length = whole;  // short of whole: only the first bytes, read in place
     } cases[] = {
         {"canonical", valid, ""},
         {"fmt size 18: data tag at 38, samples at 46", fmt18.bytes(), ""},
@@ -159,21 +178,22 @@ TEST_F(SoundTest, HeaderLayoutsAndTheirFailures) {
         {"fmt size 40", fmt40.bytes(), badData},
         {"LIST chunk before data", listChunk.bytes(), badData},
         {"a trailing byte", trailing, badSize},
-        {"one sample byte missing", prefix(valid, valid.size() - 1), badSize},
+        {"one sample byte missing", valid, badSize, valid.size() - 1},
         {"empty", {}, badHeader},
-        {"3 bytes", prefix(valid, 3), badHeader},
-        {"11 bytes", prefix(valid, 11), badHeader},
-        {"15 bytes", prefix(valid, 15), badFormat},
-        {"16 bytes", prefix(valid, 16), badData},
-        {"20 bytes", prefix(valid, 20), badData},
-        {"39 bytes", prefix(valid, 39), badData},
-        {"43 bytes", prefix(valid, 43), badSize},
-        {"45 bytes of fmt size 18", prefix(fmt18.bytes(), 45), badSize},
+        {"3 bytes", valid, badHeader, 3},
+        {"11 bytes", valid, badHeader, 11},
+        {"15 bytes", valid, badFormat, 15},
+        {"16 bytes", valid, badData, 16},
+        {"20 bytes", valid, badData, 20},
+        {"39 bytes", valid, badData, 39},
+        {"43 bytes", valid, badSize, 43},
+        {"45 bytes of fmt size 18", fmt18.bytes(), badSize, 45},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ALuint buffer = 0;
-        EXPECT_EQ(loadFailure(c.bytes, &buffer), c.failure);
+        const auto source = c.length == whole ? sourceOf(c.bytes) : viewOf(c.bytes, c.length);
+        EXPECT_EQ(loadFailure(source, &buffer), c.failure);
         if (buffer) {
             EXPECT_EQ(bufferProperty(buffer, AL_SIZE), ALint(plain.dataSize()));
         }
@@ -194,10 +214,11 @@ TEST_F(SoundTest, SampleLayoutsChooseTheFormatOrAreRefused) {
         Wav wav;
         wav.channels = c.channels, wav.bits = c.bits, wav.frames = c.frames, wav.rate = 22050;
         ALuint buffer = 0;
-        ASSERT_EQ(loadFailure(wav.bytes(), &buffer), c.loads ? "" : "alBufferData threw an error");
+        ASSERT_EQ(loadFailure(sourceOf(wav.bytes()), &buffer),
+                  c.loads ? "" : "alBufferData threw an error");
         if (!c.loads) {
             // A refused layout leaves no error behind for the next load.
-            EXPECT_EQ(loadFailure(Wav().bytes()), "");
+            EXPECT_EQ(loadFailure(sourceOf(Wav().bytes())), "");
             continue;
         }
         EXPECT_EQ(bufferProperty(buffer, AL_CHANNELS), c.channels);
@@ -213,7 +234,7 @@ TEST_F(SoundTest, PartialSampleFrameIsRefusedByOpenAl) {
     Bytes bytes = stereo.bytes();
     bytes[40] -= 1;  // data size one byte short of whole frames
     bytes.pop_back();
-    EXPECT_EQ(loadFailure(bytes), "alBufferData threw an error");
+    EXPECT_EQ(loadFailure(sourceOf(bytes)), "alBufferData threw an error");
 }
 
 TEST_F(SoundTest, EmbeddedSoundsLoad) {
@@ -255,24 +276,24 @@ TEST_F(SoundTest, NewSourceIsBoundAndAtRest) {
     alDeleteSources(1, &source);
 }
 
-TEST_F(SoundTest, PendingErrorFailsTheNextOperation) {
+// A name OpenAL never gave to a buffer: binding it to a source fails.
+constexpr ALuint noSuchBuffer = 0xFFFFFF;
+
+TEST_F(SoundTest, FailedOperationsRaiseTheirMessages) {
     const ALuint buffer = loadWav(sourceOf(Wav().bytes()));
     const struct {
         const char* expected;
-        ALuint (*operation)(ALuint buffer);
+        bool errorPending;  // left behind by an earlier call
+        std::function<void()> operation;
     } cases[] = {
-        {"Error occurred before loading wav", [](ALuint) { return loadWav(sourceOf(Wav().bytes())); }},
-        {"Error occurred before creating source", createSource},
+        {"Error occurred before loading wav", true, [] { loadWav(sourceOf(Wav().bytes())); }},
+        {"Error occurred before creating source", true, [&] { createSource(buffer); }},
+        {"Error setting source parameters", false, [] { createSource(noSuchBuffer); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        alSourcei(0xFFFFFFFF, AL_LOOPING, AL_FALSE);  // no such source: AL_INVALID_NAME
-        try {
-            c.operation(buffer);
-            ADD_FAILURE() << "no failure";
-        } catch (const char* message) {
-            EXPECT_STREQ(message, c.expected);
-        }
+        if (c.errorPending) leaveErrorPending();
+        EXPECT_EQ(failureOf(c.operation), c.expected);
     }
 }
 
@@ -339,34 +360,84 @@ TEST_F(SoundTest, StopSoundStopsOnlyTheNewestAndItIsReplayedNext) {
 TEST_F(SoundTest, ReleaseDeletesEverySource) {
     const ALuint buffer = longSound();
     SourcePool pool{createSource(buffer)};
-    for (int i = 0; i < 20; ++i) playSound(pool, buffer);
-    ASSERT_EQ(pool.size(), 20u);
+    for (std::size_t play = 0; play < maxPoolSources; ++play) playSound(pool, buffer);
+    ASSERT_EQ(pool.size(), maxPoolSources);
     releaseSourcePool(pool);
     for (ALuint source : pool) EXPECT_FALSE(alIsSource(source)) << source;
 }
 
-// OpenAL makes a limited number of sources (256 by default). Past that limit a play restarts
-// the pool's oldest idle source, or with none idle its oldest, as the newest.
-TEST_F(SoundTest, PlaysPastTheSourceLimitRecycleTheOldest) {
-    OwnedPool pool(longSound());
-    for (int i = 0; i < 300; ++i) ASSERT_NO_THROW(pool.play());
-    const std::size_t limit = pool.sources.size();
-    EXPECT_LT(limit, 300u);
-    EXPECT_EQ(std::set<ALuint>(pool.sources.begin(), pool.sources.end()).size(), limit);
-    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+// Only OpenAL's source limit is the pool's to handle: any other failure to make the new source
+// goes on to the caller of playSound, and the pool stays as it was.
+TEST_F(SoundTest, PlayPassesOnFailuresOtherThanTheSourceLimit) {
+    const ALuint buffer = longSound();
+    const struct {
+        const char* expected;
+        bool errorPending;
+        ALuint buffer;
+    } cases[] = {
+        {"Error occurred before creating source", true, buffer},
+        {"Error setting source parameters", false, noSuchBuffer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        OwnedPool pool(buffer);
+        pool.play();  // still playing: the next play needs a new source
+        const SourcePool before = pool.sources;
+        if (c.errorPending) leaveErrorPending();
+        EXPECT_EQ(failureOf([&] { playSound(pool.sources, c.buffer); }), c.expected);
+        EXPECT_EQ(pool.sources, before);
+    }
+}
 
-    const ALuint idle = pool.sources[5];
-    alSourceStop(idle);
-    pool.play();
-    EXPECT_EQ(pool.sources.size(), limit);
-    EXPECT_EQ(pool.sources.back(), idle);
-    EXPECT_EQ(stateOf(idle), AL_PLAYING);
+// Takes every source OpenAL has left (it makes 256 by default) and gives them back when it goes.
+class EverySourceLeft {
+public:
+    EverySourceLeft() {
+        for (ALuint source = 0;; taken_.push_back(source)) {
+            alGenSources(1, &source);
+            if (alGetError() != AL_NO_ERROR) break;
+        }
+    }
+    ~EverySourceLeft() { alDeleteSources(static_cast<ALsizei>(taken_.size()), taken_.data()); }
 
-    const ALuint oldest = pool.sources.front();
-    pool.play();
-    EXPECT_EQ(pool.sources.size(), limit);
-    EXPECT_EQ(pool.sources.back(), oldest);
-    EXPECT_EQ(pool.states(), std::vector<ALint>(limit, AL_PLAYING));
+private:
+    std::vector<ALuint> taken_;
+};
+
+// A pool that cannot grow, because it holds maxPoolSources already or because OpenAL makes no
+// more sources, restarts its oldest idle source as the newest, or with none idle its oldest.
+TEST_F(SoundTest, PoolThatCannotGrowRestartsItsOldestIdleElseItsOldest) {
+    const struct {
+        const char* name;
+        std::size_t size;  // where the pool stops growing
+        bool openAlFull;
+    } cases[] = {
+        {"at the pool's cap", maxPoolSources, false},
+        {"at OpenAL's source limit", 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnedPool pool(longSound());
+        for (std::size_t play = 0; play < c.size; ++play) pool.play();  // one source more each
+        std::optional<EverySourceLeft> othersTaken;
+        if (c.openAlFull) othersTaken.emplace();
+        for (int i = 0; i < 20; ++i) ASSERT_NO_THROW(pool.play());
+        ASSERT_EQ(pool.sources.size(), c.size);
+        EXPECT_EQ(std::set<ALuint>(pool.sources.begin(), pool.sources.end()).size(), c.size);
+
+        const ALuint idle = pool.sources[1];
+        alSourceStop(idle);
+        pool.play();
+        EXPECT_EQ(pool.sources.size(), c.size);
+        EXPECT_EQ(pool.sources.back(), idle);
+        EXPECT_EQ(stateOf(idle), AL_PLAYING);
+
+        const ALuint oldest = pool.sources.front();
+        pool.play();
+        EXPECT_EQ(pool.sources.size(), c.size);
+        EXPECT_EQ(pool.sources.back(), oldest);
+        EXPECT_EQ(pool.states(), std::vector<ALint>(c.size, AL_PLAYING));
+    }
 }
 
 }  // namespace
