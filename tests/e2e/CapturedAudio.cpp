@@ -158,4 +158,15 @@ std::optional<double> CapturedAudio::firstSampleAbove(float level) const {
     return static_cast<double>((loud - samples_.begin()) / channels_) / sampleRate_;
 }
 
+std::vector<float> CapturedAudio::channelMean(double from, double to) const {
+    const long first = frameAt(from), last = frameAt(to);
+    std::vector<float> mean;
+    for (long frame = first; frame < last; ++frame) {
+        double sum = 0;
+        for (int channel = 0; channel < channels_; ++channel) sum += samples_[frame * channels_ + channel];
+        mean.push_back(static_cast<float>(sum / channels_));
+    }
+    return mean;
+}
+
 }  // namespace e2e

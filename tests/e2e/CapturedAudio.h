@@ -31,6 +31,9 @@ public:
     // Seconds into the capture of the first sample of any channel whose magnitude is above
     // `level`; none in a capture that stays below it.
     std::optional<double> firstSampleAbove(float level) const;
+    // The mean of the channels, one value a frame, from `from` to `to` seconds into the capture,
+    // clipped to it: the mix as one channel, for comparing with a mono sound.
+    std::vector<float> channelMean(double from, double to) const;
 
 private:
     CapturedAudio(int sampleRate, int channels, std::vector<float> samples);

@@ -2,7 +2,8 @@
 // physics world, the audio device, the statistics record, the Game and the player's input
 // binding, inside a 1280x720 kit window; deleteGameObjects takes it down again afterwards. The
 // controllers are not started and no window signal is connected.
-// Audio goes wherever ALSOFT_CONF sends it (the test runner names OpenAL Soft's null driver).
+// Audio goes wherever ALSOFT_CONF sends it: the test build names OpenAL Soft's wave driver, whose
+// file HeardMix.h reads.
 #pragma once
 
 #include <functional>

@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include "GameWorld.h"
+#include "HeardMix.h"
 #include "game/App.h"
 #include "game/Arena.h"
 #include "game/BulletConvert.h"
@@ -92,6 +93,33 @@ TEST(Capture, ACommandThatCapturesNothingPlaysTheMissSoundOnce) {
         EXPECT_EQ(arena().missPool.size(), 1u);
         EXPECT_FALSE(playing(arena().hitPool));
     });
+}
+
+// What the player hears is each command's own sound: the mix of a command that takes a cube
+// follows the committed hit sound, that of one that takes none the miss sound, and neither the
+// other's.
+TEST(Capture, TakingACubeSoundsTheHitAndTakingNoneTheMiss) {
+    const struct {
+        const char* name;
+        bool shotBesideTheCube;
+        const char* heard;
+        const char* notHeard;
+    } cases[] = {
+        {"a cube in reach", true, "sfx_score_hit.wav", "sfx_score_miss.wav"},
+        {"only parked shots", false, "sfx_score_miss.wav", "sfx_score_hit.wav"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const e2e::CapturedAudio mix = gltest::hearGame([&] {
+            startRound();
+            place(*arena().targets[0]->cube, {21, 0, -3});
+            if (c.shotBesideTheCube) place(*player().shots[0], {20, 0, 0.01f}, flying);
+            arena().capture();
+            gltest::waitUntilSilent({&arena().hitPool, &arena().missPool});
+        });
+        EXPECT_GT(gltest::likeness(mix, gltest::committedSound(c.heard)), 0.99);
+        EXPECT_LT(gltest::likeness(mix, gltest::committedSound(c.notHeard)), 0.2);
+    }
 }
 
 TEST(Capture, OneShotCapturesEveryTargetInItsReach) {
