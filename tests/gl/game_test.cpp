@@ -3,6 +3,7 @@
 #include <AL/al.h>
 
 #include "GameWorld.h"
+#include "HeardMix.h"
 #include "game/App.h"
 #include "game/Arena.h"
 #include "game/Game.h"
@@ -108,6 +109,43 @@ TEST(Game, MusicKeyStopsTheTracksAndReplaysAtOnceWhenSwitchedBackOn) {
         frameUpdate(0.0f);
         EXPECT_TRUE(newestPlaying(theGame->titleMusicSources));
         EXPECT_EQ(theGame->titleMusicSources.size(), 1u);  // the stopped source is replayed, not added to
+    });
+}
+
+bool anyMusicPlaying() {
+    return gltest::anyPlaying({&theGame->titleMusicSources, &theGame->rulesMusicSources, &theGame->playMusicSources});
+}
+
+// Whichever screen's track plays, M silences it; M again lets the next screen's track start at
+// the next frame.
+TEST(Game, MusicKeySilencesTheTrackOfTheTitleTheRulesAndPlay) {
+    gltest::withGame([] {
+        for (GameState state : {TITLE, RULES, PLAYING}) {
+            theGame->state = state;
+            frameUpdate(0.0f);
+            ASSERT_TRUE(anyMusicPlaying()) << gameStateNames[state];
+            press(KeyEvent::KEY_m);
+            EXPECT_FALSE(anyMusicPlaying()) << gameStateNames[state];
+            press(KeyEvent::KEY_m);
+        }
+    });
+}
+
+// Starting a round keeps the music's twelve-second cycle and lets the track that plays play on:
+// the play track starts when the cycle begun on the rules screen comes round, not before.
+TEST(Game, ANewRoundKeepsTheMusicCycleAndTheTrackThatPlays) {
+    gltest::withGame([] {
+        theGame->state = RULES;
+        frameUpdate(0.0f);
+        frameUpdate(4.0f);
+        press(KeyEvent::KEY_SPACE);
+        ASSERT_EQ(theGame->state, PLAYING);
+        EXPECT_EQ(theGame->musicAccum, 4.0);
+        EXPECT_TRUE(newestPlaying(theGame->rulesMusicSources));
+        frameUpdate(7.5f);
+        EXPECT_FALSE(newestPlaying(theGame->playMusicSources));
+        frameUpdate(0.5f);
+        EXPECT_TRUE(newestPlaying(theGame->playMusicSources));
     });
 }
 
