@@ -3,13 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "GameWorld.h"
 #include "StatsAndPhysics.h"
 #include "game/App.h"
+#include "game/Arena.h"
 #include "game/BulletConvert.h"
+#include "game/Game.h"
 #include "game/ObjectData.h"
 #include "game/PhysicsBody.h"
 #include "game/PhysicsWorld.h"
+#include "game/Player.h"
+#include "game/Shot.h"
 #include "game/Stats.h"
+#include "game/Target.h"
 
 namespace {
 
@@ -85,6 +91,45 @@ TEST(Physics, TheGamesCollisionFiltersKeepEveryBodyApart) {
             }
         });
     }
+}
+
+// Counts the contact points of one pair that a contact test, which asks no filter, finds.
+struct PairContacts : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        ++points;
+        return 0;
+    }
+    int points = 0;
+};
+
+// The built game's own ship, eight shots and five cubes, all put at one point and left there while
+// the world steps as the frame loop steps it (integrating every sixteenth step): nothing pairs,
+// touches or pushes anything, though the shapes do overlap there.
+TEST(Physics, TheGamesShipShotsAndCubesPassThroughEachOther) {
+    gltest::withGame([] {
+        const Arena& arena = *theGame->arena;
+        std::vector<orv::ObjectData*> objects{arena.player->ship};
+        objects.insert(objects.end(), arena.player->shots.begin(), arena.player->shots.end());
+        for (const Target* target : arena.targets) objects.push_back(target->cube);
+        const btVector3 point(12, -5, 0);
+        for (orv::ObjectData* object : objects) object->physicsBody->teleportBody(point, btQuaternion::getIdentity());
+
+        PairContacts shipAndShot;
+        dynamicsWorld->contactPairTest(arena.player->ship->physicsBody->rigidBody,
+                                       arena.player->shots[0]->physicsBody->rigidBody, shipAndShot);
+        EXPECT_GT(shipAndShot.points, 0);
+
+        for (int i = 0; i < 48; ++i) dynamicsWorld->stepSimulation(0.001f, 1, 0.016f);
+        EXPECT_EQ(broadphase->getOverlappingPairCache()->getNumOverlappingPairs(), 0);
+        EXPECT_EQ(contactPoints(), 0);
+        int pushed = 0;
+        for (const orv::ObjectData* object : objects) {
+            const btRigidBody& body = *object->physicsBody->rigidBody;
+            pushed += body.getCenterOfMassPosition() != point || body.getLinearVelocity() != btVector3(0, 0, 0);
+        }
+        EXPECT_EQ(pushed, 0);
+    });
 }
 
 TEST(Physics, TheContactHookTellsEachOwnerAboutTheOther) {
