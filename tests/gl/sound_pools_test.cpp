@@ -16,7 +16,8 @@ namespace {
 
 // A minute of fixed steps with a full charge held: the charge sound plays about every 104 steps.
 // The steps run far faster than the audio device's clock, so every play finds the one before it
-// still sounding and asks for a new source: the charge pool grows at every play it can.
+// still sounding and asks for a new source: the charge pool grows at every play it can, up to
+// 16 sources and no further.
 TEST(SoundPools, AChargeHeldForAMinuteLeavesTheMusicRoomToOverlap) {
     gltest::withGame([] {
         orv::Player& player = *theGame->arena->player;
@@ -26,7 +27,8 @@ TEST(SoundPools, AChargeHeldForAMinuteLeavesTheMusicRoomToOverlap) {
             player.update(0.001f);
             mostChargeSources = std::max(mostChargeSources, player.chargeSources.size());
         }
-        EXPECT_EQ(mostChargeSources, maxPoolSources);
+        EXPECT_EQ(mostChargeSources, 16u);
+        EXPECT_EQ(player.chargeSources.size(), 16u);
 
         // Two ticks of the music scheduler back to back: the second finds the 13.5 s track
         // still playing, and must get a second source to play it from its start.
