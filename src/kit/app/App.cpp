@@ -92,6 +92,8 @@ bool dispatch(const SDL_Event& event, Window& window) {
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            // A held key is one press: the system's auto-repeat, which SDL flags, is not passed on.
+            if (event.key.repeat) return true;
             KeyEvent key(KeyEvent::codeFromSdl(event.key.keysym.sym));
             (event.type == SDL_KEYDOWN ? window.getSignalKeyDown() : window.getSignalKeyUp())(key);
             return true;
