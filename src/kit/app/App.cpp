@@ -193,6 +193,7 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
         SDL_GL_MakeCurrent(opened.window, opened.context);
         app->draw();
         SDL_GL_SwapWindow(opened.window);
+        window.frameShown();
 
         nextPass += cinder::gl::verticalSyncRefused() ? std::max(passSeconds, 1.0 / kUnsyncedPassesPerSecond)
                                                       : passSeconds;
