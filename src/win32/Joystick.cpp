@@ -49,6 +49,10 @@ bool sdlJoysticksReady() {
     }
     // The Windows functions read a joystick whether or not a window of ours has the focus.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // Every pass updates SDL's joysticks itself (synchronise), so SDL's event pump is told to
+    // leave them alone: otherwise every pump runs SDL's device detection as well, and a wait for
+    // window events keeps waking to run it instead of blocking.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     return SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
 }
 
