@@ -94,6 +94,16 @@ namespace {
 // The binding a controller drives; looking up an unknown controller records it with none.
 Input* bindingOf(const JoystickDevice* device) { return inputByJoystick[device->id]; }
 
+void releaseButton(Input& input, unsigned button) { apply(buttonReleaseCommand(button, theGame->state), input); }
+
+bool outsideDeadZone(float value) { return value <= -steeringDeadZone || value >= steeringDeadZone; }
+
+// A stick report turns the ship during play whatever the held keys, and leaves them as they are.
+void steer(Input& input, unsigned axis, float value) {
+    if (theGame->state != PLAYING || axis != steeringAxis) return;
+    setTurn(input.player, outsideDeadZone(value) ? -turnRate * value : 0.0f);
+}
+
 }  // namespace
 
 void onJoystickAttach(JoystickDevice* device, void* context) {
@@ -128,9 +138,7 @@ void onJoystickButtonRelease(JoystickDevice* device, unsigned button, double tim
         cinder::app::console() << "Button " << button << " up on device " << device->id << " at " << timestamp
                                << " with context " << context << std::endl;
     }
-    Input* input = bindingOf(device);
-    if (!input) return;
-    apply(buttonReleaseCommand(button, theGame->state), *input);
+    if (Input* input = bindingOf(device)) releaseButton(*input, button);
 }
 
 void onJoystickAxisChange(JoystickDevice* device, unsigned axis, float value, float previousValue,
@@ -140,10 +148,7 @@ void onJoystickAxisChange(JoystickDevice* device, unsigned axis, float value, fl
                                << " on device " << device->id << " at " << timestamp << " with context " << context
                                << std::endl;
     }
-    Input* input = bindingOf(device);
-    if (!input || theGame->state != PLAYING || axis != steeringAxis) return;
-    const bool steering = value <= -steeringDeadZone || value >= steeringDeadZone;
-    setTurn(input->player, steering ? -turnRate * value : 0.0f);
+    if (Input* input = bindingOf(device)) steer(*input, axis, value);
 }
 
 }  // namespace orv
