@@ -87,9 +87,12 @@ public:
         pads_.push_back(pad);
         return pad;
     }
-    // Plugs a pad and runs the frame loop's periodic scan.
+    // Plugs a pad and runs the frame loop up to its periodic scan, which finds the pad. The step
+    // before the scan polls; without that pass a joystick number freed by an unplug, which every
+    // scan asks for, would never be free to take a new pad.
     SDL_Joystick* attach() {
         SDL_Joystick* pad = plug();
+        pollJoysticks();
         scanJoysticks();
         return pad;
     }
