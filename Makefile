@@ -8,6 +8,11 @@ JOBS ?= $(shell nproc)
 # Passed to ctest by `make test` and `make test-sanitize`, e.g. ARGS='-R Capture'.
 ARGS ?=
 
+# `cmake --build` runs make under this one, and a make started from inside another announces
+# every directory it enters and leaves: the one build folder, in 14 of the 19 lines of a `make run`
+# with nothing to build. Compiler messages name their files by full path, so nothing is lost.
+MAKEFLAGS += --no-print-directory
+
 # The package checks leave these behind; a fresh build folder or an edited package list runs
 # them again.
 DEPS_STAMP_DIR = $(BUILD_DIR)/deps-checked

@@ -1,14 +1,15 @@
 // Whole-process figures of the real game against a bare SDL2 clear-and-swap loop of the same
 // window size and sample count, in the X server of $DISPLAY: frames per second on each screen
-// (title, rules, play, game over), CPU use on the title screen over 10 s, time from the start of
-// the process to its first buffer swap, and peak resident memory. The two programs run one after
+// (title, rules, play, game over), CPU use and main-thread poll() calls per second on the title
+// screen over 10 s, the same on the title with the window unmapped (as minimised), time from the
+// start of the process to its first buffer swap, and peak resident memory. The two programs run one after
 // the other, game then bare loop, for a number of rounds, and nothing else should run meanwhile:
 // compare the ratios, not the absolute figures, which depend on the machine.
 //
-// Both programs run with the swap-counting preload (swap_counter.cpp) and are driven the way the
+// Both programs run with the call-counting preload (call_counter.cpp) and are driven the way the
 // end-to-end tests drive the game: XTest keys, window pixels, WM_DELETE_WINDOW to end them.
 //
-// Usage: quarvo_process_bench GAME BARE_LOOP SWAP_COUNTER_PRELOAD [ROUNDS, default 2]
+// Usage: quarvo_process_bench GAME BARE_LOOP CALL_COUNTER_PRELOAD [ROUNDS, default 2]
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -29,7 +30,7 @@
 #include "Poll.h"
 #include "ScratchDir.h"
 #include "ScreenLayout.h"
-#include "SwapCounter.h"
+#include "CallCounter.h"
 #include "XSession.h"
 
 namespace {
@@ -51,9 +52,10 @@ constexpr std::chrono::milliseconds kRoundOverTimeout{60000};
 struct Span {
     double framesPerSecond = 0;
     double cpuCores = 0;  // CPU seconds of the process (all its threads) per second
+    double mainThreadPollsPerSecond = 0;
 };
 
-// One run of a program with the swap-counting preload, its window found and its first frame
+// One run of a program with the call-counting preload, its window found and its first frame
 // swapped before the constructor returns.
 class MeasuredRun {
 public:
@@ -61,19 +63,19 @@ public:
                 const std::string& windowTitle)
         : x_(x) {
         const std::string counterPath =
-            scratch_.writeFile("swaps", std::string(sizeof(bench::SwapCounter), '\0'));
+            scratch_.writeFile("calls", std::string(sizeof(bench::CallCounter), '\0'));
         const int file = open(counterPath.c_str(), O_RDWR);
-        void* shared = mmap(nullptr, sizeof(bench::SwapCounter), PROT_READ, MAP_SHARED, file, 0);
+        void* shared = mmap(nullptr, sizeof(bench::CallCounter), PROT_READ, MAP_SHARED, file, 0);
         ::close(file);
         if (shared == MAP_FAILED) throw std::runtime_error("cannot map " + counterPath);
-        counter_ = static_cast<const bench::SwapCounter*>(shared);
+        counter_ = static_cast<const bench::CallCounter*>(shared);
 
         e2e::Environment environment{
             {"DISPLAY", x.displayName()},
             {"XDG_RUNTIME_DIR", scratch_.path()},
             {"ALSOFT_CONF", scratch_.writeFile("alsoft.conf", "[general]\ndrivers=null\n")},
             {"LD_PRELOAD", preload},
-            {bench::kSwapCounterVariable, counterPath},
+            {bench::kCallCounterVariable, counterPath},
         };
         if (const char* authority = std::getenv("XAUTHORITY")) environment["XAUTHORITY"] = authority;
         process_ = std::make_unique<e2e::GameProcess>(binary, environment, scratch_.path());
@@ -86,7 +88,7 @@ public:
             throw std::runtime_error(binary + " did not show a frame; its standard error:\n" +
                                      process_->standardError());
     }
-    ~MeasuredRun() { munmap(const_cast<bench::SwapCounter*>(counter_), sizeof *counter_); }
+    ~MeasuredRun() { munmap(const_cast<bench::CallCounter*>(counter_), sizeof *counter_); }
 
     double firstFrameSeconds() const {
         const auto firstSwap = Clock::time_point(std::chrono::nanoseconds(counter_->firstSwapNs.load()));
@@ -95,11 +97,12 @@ public:
 
     Span measure(Seconds span) {
         const auto start = Clock::now();
-        const std::uint64_t swaps = counter_->swaps;
+        const std::uint64_t swaps = counter_->swaps, polls = counter_->mainThreadPolls;
         const double cpu = cpuSeconds();
         std::this_thread::sleep_for(span);
         const double elapsed = Seconds(Clock::now() - start).count();
-        return {static_cast<double>(counter_->swaps - swaps) / elapsed, (cpuSeconds() - cpu) / elapsed};
+        return {static_cast<double>(counter_->swaps - swaps) / elapsed, (cpuSeconds() - cpu) / elapsed,
+                static_cast<double>(counter_->mainThreadPolls - polls) / elapsed};
     }
 
     // The high-water mark of the resident set so far, from /proc: VmHWM, in MiB.
@@ -112,6 +115,8 @@ public:
 
     e2e::Frame grab() { return x_.grab(window_); }
     void tapKey(const std::string& key) { x_.tapKey(window_, key); }
+    void unmap() { x_.unmapWindow(window_); }
+    void map() { x_.mapWindow(window_); }
 
     void close() {
         x_.requestClose(window_);
@@ -132,7 +137,7 @@ private:
 
     e2e::XSession& x_;
     e2e::ScratchDir scratch_;
-    const bench::SwapCounter* counter_ = nullptr;
+    const bench::CallCounter* counter_ = nullptr;
     std::unique_ptr<e2e::GameProcess> process_;
     e2e::WindowId window_ = 0;
 };
@@ -142,6 +147,7 @@ const char* const kScreenNames[kScreenCount] = {"title", "rules", "play", "game 
 
 struct Round {
     Span game[kScreenCount];
+    Span gameUnmapped;  // on the title screen, over the title span's length
     Span bare;  // over the title span's length
     double gameFirstFrame = 0, bareFirstFrame = 0;
     double gamePeakMiB = 0, barePeakMiB = 0;
@@ -162,6 +168,11 @@ Round measureRound(e2e::XSession& x, const std::string& game, const std::string&
         round.gameFirstFrame = run.firstFrameSeconds();
         std::this_thread::sleep_for(kSettle);
         round.game[kTitle] = run.measure(kTitleSpan);
+        run.unmap();
+        std::this_thread::sleep_for(kSettle);
+        round.gameUnmapped = run.measure(kTitleSpan);
+        run.map();
+        awaitScreen(kReactionTimeout, "title", [&] { return e2e::examineScreenImage(run.grab()).showsImage(); });
 
         const e2e::Frame title = run.grab();
         const e2e::PixelRect image = e2e::screenImageRect(title.width(), title.height());
@@ -207,7 +218,7 @@ double mean(const std::vector<Round>& rounds, Figure figure) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s GAME BARE_LOOP SWAP_COUNTER_PRELOAD [ROUNDS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s GAME BARE_LOOP CALL_COUNTER_PRELOAD [ROUNDS]\n", argv[0]);
         return 2;
     }
     const int roundCount = argc > 4 ? std::max(1, std::atoi(argv[4])) : 2;
@@ -217,11 +228,11 @@ int main(int argc, char** argv) {
         for (int i = 0; i < roundCount; ++i) {
             rounds.push_back(measureRound(x, argv[1], argv[2], argv[3]));
             const Round& r = rounds.back();
-            std::printf("round %d: frames per second, game title %.0f rules %.0f play %.0f game over %.0f;"
-                        " bare %.0f\n",
-                        i + 1, r.game[kTitle].framesPerSecond, r.game[kRules].framesPerSecond,
-                        r.game[kPlay].framesPerSecond, r.game[kGameOver].framesPerSecond,
-                        r.bare.framesPerSecond);
+            std::printf("round %d: frames per second, game title %.0f (unmapped %.0f) rules %.0f play %.0f"
+                        " game over %.0f; bare %.0f\n",
+                        i + 1, r.game[kTitle].framesPerSecond, r.gameUnmapped.framesPerSecond,
+                        r.game[kRules].framesPerSecond, r.game[kPlay].framesPerSecond,
+                        r.game[kGameOver].framesPerSecond, r.bare.framesPerSecond);
         }
 
         const double bareFps = mean(rounds, [](const Round& r) { return r.bare.framesPerSecond; });
@@ -237,6 +248,22 @@ int main(int argc, char** argv) {
         const double bareCpu = mean(rounds, [](const Round& r) { return r.bare.cpuCores; });
         std::printf("  %-28s %10.2f %10.2f %8.2f\n", "CPU cores, title, 10 s", gameCpu, bareCpu,
                     gameCpu / bareCpu);
+        const double gamePolls = mean(rounds, [](const Round& r) { return r.game[kTitle].mainThreadPollsPerSecond; });
+        const double barePolls = mean(rounds, [](const Round& r) { return r.bare.mainThreadPollsPerSecond; });
+        std::printf("  %-28s %10.0f %10.0f %8.2f\n", "main-thread poll()/s, title", gamePolls, barePolls,
+                    gamePolls / barePolls);
+        // The game alone, its window unmapped against shown.
+        const double hiddenFps = mean(rounds, [](const Round& r) { return r.gameUnmapped.framesPerSecond; });
+        const double hiddenCpu = mean(rounds, [](const Round& r) { return r.gameUnmapped.cpuCores; });
+        const double hiddenPolls =
+            mean(rounds, [](const Round& r) { return r.gameUnmapped.mainThreadPollsPerSecond; });
+        std::printf("\nThe game on its title screen, window unmapped / shown:\n");
+        std::printf("  %-28s %10s %10s %8s\n", "", "unmapped", "shown", "ratio");
+        const double titleFps = mean(rounds, [](const Round& r) { return r.game[kTitle].framesPerSecond; });
+        std::printf("  %-28s %10.0f %10.0f %8.2f\n", "frames/s", hiddenFps, titleFps, hiddenFps / titleFps);
+        std::printf("  %-28s %10.2f %10.2f %8.2f\n", "CPU cores", hiddenCpu, gameCpu, hiddenCpu / gameCpu);
+        std::printf("  %-28s %10.0f %10.0f %8.2f\n", "main-thread poll()/s", hiddenPolls, gamePolls,
+                    hiddenPolls / gamePolls);
         const double gameStart = mean(rounds, [](const Round& r) { return r.gameFirstFrame; });
         const double bareStart = mean(rounds, [](const Round& r) { return r.bareFirstFrame; });
         std::printf("  %-28s %10.0f %10.0f %8.2f\n", "start to first frame, ms", gameStart * 1000,

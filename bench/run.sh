@@ -18,4 +18,4 @@ export ALSOFT_CONF="$scratch/alsoft.conf" XDG_RUNTIME_DIR="$scratch"
 cd "$build_dir/bench"
 start_private_xvfb
 ./quarvo_bench
-./quarvo_process_bench "$game" ./quarvo_bare_loop "$PWD/libquarvo_swap_counter.so" "$rounds"
+./quarvo_process_bench "$game" ./quarvo_bare_loop "$PWD/libquarvo_call_counter.so" "$rounds"

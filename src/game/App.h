@@ -33,7 +33,7 @@ FrameWork& gameFrameWork();
 extern orv::App* theApp;            // not owned: the kit deletes the application object
 extern Stats* theStats;             // owned
 extern Game* theGame;               // owned
-extern orv::Input* playerOneInput;  // owned; the keyboard's and the first controller's binding
+extern orv::Input* playerOneInput;  // owned; the keyboard's and the driving controller's binding
 extern orv::Input* playerTwoInput;  // never created; a second controller maps to it and drives nothing
 
 // The part of start-up that builds what the game holds, in this order, each needing the ones

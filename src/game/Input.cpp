@@ -1,5 +1,6 @@
 #include "game/Input.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "game/App.h"
@@ -94,6 +95,30 @@ namespace {
 // The binding a controller drives; looking up an unknown controller records it with none.
 Input* bindingOf(const JoystickDevice* device) { return inputByJoystick[device->id]; }
 
+bool playerOneHasAController() {
+    return std::any_of(inputByJoystick.begin(), inputByJoystick.end(),
+                       [](const auto& entry) { return entry.second == playerOneInput; });
+}
+
+void releaseButton(Input& input, unsigned button) { apply(buttonReleaseCommand(button, theGame->state), input); }
+
+bool outsideDeadZone(float value) { return value <= -steeringDeadZone || value >= steeringDeadZone; }
+
+// A stick report turns the ship during play whatever the held keys, and leaves them as they are.
+void steer(Input& input, unsigned axis, float value) {
+    if (theGame->state != PLAYING || axis != steeringAxis) return;
+    setTurn(input.player, outsideDeadZone(value) ? -turnRate * value : 0.0f);
+}
+
+// A pulled controller lets go of what its record says it held, as its own release reports and a
+// centred stick would; a stick already inside the dead zone leaves a key turn alone.
+void letGo(Input& input, const JoystickDevice& device) {
+    for (std::uint32_t button = 0; button < device.buttonCount; ++button)
+        if (device.buttonStates[button] != 0) releaseButton(input, button);
+    const bool hasStick = static_cast<std::int32_t>(steeringAxis) < device.axisCount;
+    if (hasStick && outsideDeadZone(device.axisValues[steeringAxis])) steer(input, steeringAxis, 0.0f);
+}
+
 }  // namespace
 
 void onJoystickAttach(JoystickDevice* device, void* context) {
@@ -101,16 +126,24 @@ void onJoystickAttach(JoystickDevice* device, void* context) {
         cinder::app::console() << "Device ID " << device->id << " attached (vendor = " << device->vendorCode
                                << "; product = " << device->productCode << ") with context" << context << std::endl;
     }
-    switch (inputByJoystick.size()) {
-        case 0: inputByJoystick[device->id] = playerOneInput; break;
-        case 1: inputByJoystick[device->id] = playerTwoInput; break;
-        default: cinder::app::console() << "Only 2 players are supported!" << std::endl; break;
-    }
+    // Player one takes the controller whenever none drives it, so a pad pulled and plugged in
+    // again (under a new id) steers once more.
+    if (!playerOneHasAController())
+        inputByJoystick[device->id] = playerOneInput;
+    else if (inputByJoystick.size() == 1)
+        inputByJoystick[device->id] = playerTwoInput;
+    else
+        cinder::app::console() << "Only 2 players are supported!" << std::endl;
 }
 
+// `device` is freed by the layer as soon as this returns.
 void onJoystickDetach(JoystickDevice* device, void* context) {
     if (logJoystickEvents)
         cinder::app::console() << "Device ID " << device->id << " removed with context " << context << std::endl;
+    const auto entry = inputByJoystick.find(device->id);
+    if (entry == inputByJoystick.end()) return;
+    if (entry->second) letGo(*entry->second, *device);
+    inputByJoystick.erase(entry);
 }
 
 void onJoystickButtonPress(JoystickDevice* device, unsigned button, double timestamp, void* context) {
@@ -128,9 +161,7 @@ void onJoystickButtonRelease(JoystickDevice* device, unsigned button, double tim
         cinder::app::console() << "Button " << button << " up on device " << device->id << " at " << timestamp
                                << " with context " << context << std::endl;
     }
-    Input* input = bindingOf(device);
-    if (!input) return;
-    apply(buttonReleaseCommand(button, theGame->state), *input);
+    if (Input* input = bindingOf(device)) releaseButton(*input, button);
 }
 
 void onJoystickAxisChange(JoystickDevice* device, unsigned axis, float value, float previousValue,
@@ -140,10 +171,7 @@ void onJoystickAxisChange(JoystickDevice* device, unsigned axis, float value, fl
                                << " on device " << device->id << " at " << timestamp << " with context " << context
                                << std::endl;
     }
-    Input* input = bindingOf(device);
-    if (!input || theGame->state != PLAYING || axis != steeringAxis) return;
-    const bool steering = value <= -steeringDeadZone || value >= steeringDeadZone;
-    setTurn(input->player, steering ? -turnRate * value : 0.0f);
+    if (Input* input = bindingOf(device)) steer(*input, axis, value);
 }
 
 }  // namespace orv

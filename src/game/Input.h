@@ -1,6 +1,9 @@
 // The player's input binding: keyboard handlers connected to the window's signals, and the five
 // controller callbacks registered with the joystick layer. Both lead to the same commands:
 // leave a screen, start a round, charge and fire, capture, turn, full screen, music, credits.
+// One controller at a time drives the player: the first one plugged in and, once that one is
+// pulled, the next one plugged in (it may be the same pad again). A pulled controller lets go of
+// what it held, as its own release and a centred stick would.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +45,11 @@ constexpr float axisLogThreshold = 0.3f;
 // Carries out a command of the keyboard or of a controller for the player of `input`.
 void apply(Command command, Input& input);
 
-// Which binding each controller drives, by controller id; entries are never removed.
+// Which binding each listed controller drives, by controller id. An attach gives player one's
+// binding to the new controller whenever no entry holds it; otherwise, with one entry, it gets
+// `playerTwoInput` (none), and with more it gets no entry and the console says so. A press,
+// release or axis report of a controller without an entry adds one with no binding. A detach
+// removes the entry, after the controller has let go of the buttons and the stick it held.
 extern std::map<std::uint32_t, Input*> inputByJoystick;
 // While set, every controller event writes a line to the console. Nothing sets it.
 extern bool logJoystickEvents;

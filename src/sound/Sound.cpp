@@ -48,11 +48,13 @@ ALenum formatFor(std::uint16_t channels, std::uint16_t bits) {
 
 }  // namespace
 
+NoAudioDeviceError::NoAudioDeviceError() : SoundError("Error occurred creating AL device") {}
+
 SourceLimitError::SourceLimitError() : SoundError("alGenSources threw an error") {}
 
 void initSound() {
     audioDevice = alcOpenDevice(nullptr);
-    if (!audioDevice) throw SoundError("Error occurred creating AL device");
+    if (!audioDevice) throw NoAudioDeviceError();
     audioContext = alcCreateContext(audioDevice, nullptr);
     if (!audioContext) throw SoundError("Error occurred creating AL context");
     alcMakeContextCurrent(audioContext);

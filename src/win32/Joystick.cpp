@@ -37,6 +37,7 @@ JoystickSlot slots[kSlotCount];
 std::uint64_t unplugCount = 0;
 std::uint64_t passCount = 0;  // passes begun so far; the current one's number while one is open
 int passDepth = 0;            // open passes, counting nested ones
+bool passSynchronised = false;  // the current pass has brought the stand-in up to date with SDL
 
 JoystickSlot unpluggedSlot() { return {SlotState::Unplugged, nullptr, -1, ++unplugCount, 0}; }
 
@@ -49,6 +50,10 @@ bool sdlJoysticksReady() {
     }
     // The Windows functions read a joystick whether or not a window of ours has the focus.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // Every pass updates SDL's joysticks itself (synchronise), so SDL's event pump is told to
+    // leave them alone: otherwise every pump runs SDL's device detection as well, and a wait for
+    // window events keeps waking to run it instead of blocking.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     return SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
 }
 
@@ -124,9 +129,11 @@ void releaseUnpluggedDevices() {
     }
 }
 
-// Brings the table and the readings up to date, at the start of a pass. Devices are opened before
-// the update so that a new device's first reading already holds its state.
+// Brings the table and the readings up to date, once a pass, at its first call. Devices are opened
+// before the update so that a new device's first reading already holds its state.
 void synchronise() {
+    if (passSynchronised) return;
+    passSynchronised = true;
     if (!sdlJoysticksReady()) return;
     openNewDevices();
     SDL_JoystickUpdate();
@@ -177,7 +184,7 @@ namespace win32 {
 JoystickPass::JoystickPass() {
     if (passDepth++ > 0) return;
     ++passCount;
-    synchronise();
+    passSynchronised = false;
 }
 
 JoystickPass::~JoystickPass() { --passDepth; }
@@ -189,6 +196,7 @@ UINT joyGetNumDevs() { return kSlotCount; }
 MMRESULT joyGetDevCapsA(UINT_PTR joystickNumber, JOYCAPSA* caps, UINT size) {
     if (caps == nullptr || size != sizeof(JOYCAPSA)) return JOYERR_PARMS;
     const win32::JoystickPass pass;
+    synchronise();
     SDL_Joystick* joystick = nullptr;
     const MMRESULT result = deviceOf(joystickNumber, &joystick);
     if (result != JOYERR_NOERROR) return result;
@@ -218,6 +226,7 @@ MMRESULT joyGetDevCapsA(UINT_PTR joystickNumber, JOYCAPSA* caps, UINT size) {
 MMRESULT joyGetPosEx(UINT joystickNumber, JOYINFOEX* info) {
     if (info == nullptr || info->dwSize != sizeof(JOYINFOEX)) return JOYERR_PARMS;
     const win32::JoystickPass pass;
+    synchronise();
     SDL_Joystick* joystick = nullptr;
     const MMRESULT result = deviceOf(joystickNumber, &joystick);
     if (result != JOYERR_NOERROR) return result;

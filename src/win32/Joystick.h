@@ -20,10 +20,15 @@
 // bits of dwButtons. dwFlags is not examined: every field is always filled.
 //
 // Passes: the stand-in brings itself up to date with SDL (SDL_JoystickUpdate, which also takes in
-// plugged and unplugged devices) once at the start of each pass, and every call inside the pass
-// answers from that state, so the calls of one pass agree with each other. A caller opens a pass
-// with a win32::JoystickPass (ours, not a Windows function) around a series of calls; a call made
-// outside any pass is a pass of its own.
+// plugged and unplugged devices) once in each pass, at the pass's first joyGetDevCapsA or
+// joyGetPosEx, and every call inside the pass answers from that state, so the calls of one pass
+// agree with each other. A pass that makes no such call (a poll with no joystick listed) leaves
+// SDL alone: SDL's device detection polls the system's device monitors every time it runs. A
+// caller opens a pass with a win32::JoystickPass (ours, not a Windows function) around a series
+// of calls; a call made outside any pass is a pass of its own.
+//
+// When the stand-in starts SDL's joysticks, it turns off SDL's own updating of them in the event
+// pump (SDL_HINT_AUTO_UPDATE_JOYSTICKS): the passes are the only updates.
 //
 // Limits: it never takes events off SDL's queue, where SDL's own joystick events are left to the
 // application's event loop. Devices past the table's 16 slots wait for a free one. The period,
@@ -110,9 +115,9 @@ MMRESULT joyGetPosEx(UINT joystickNumber, JOYINFOEX* info);
 
 namespace win32 {
 
-// One pass over the joysticks, for as long as the object lives: its construction brings the
-// stand-in up to date with SDL, and the joystick calls made until its destruction answer from
-// that state. Passes nest; only the outermost one synchronises.
+// One pass over the joysticks, for as long as the object lives: the joystick calls made until its
+// destruction answer from one state of the devices, taken at the first of them. Passes nest; only
+// the outermost one counts.
 class JoystickPass {
 public:
     JoystickPass();

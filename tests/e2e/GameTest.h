@@ -20,6 +20,10 @@ namespace e2e {
 constexpr std::chrono::milliseconds kStartTimeout{30000};
 constexpr std::chrono::milliseconds kReactionTimeout{10000};
 constexpr std::chrono::milliseconds kEndTimeout{30000};
+// Game time falls behind real time when frames take longer than 16 ms (the loop then drops
+// steps), as on a software renderer; waiting for game time to pass (a round's 20 s) gets a wide
+// bound.
+constexpr std::chrono::milliseconds kGameTimeTimeout{90000};
 
 // The environment a desktop session gives the game, and nothing more: DISPLAY when one is given,
 // a private XDG_RUNTIME_DIR (a session always has one; without it libraries that look for a

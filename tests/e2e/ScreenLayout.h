@@ -35,6 +35,10 @@ struct ScreenImageShares {
 
 ScreenImageShares examineScreenImage(const Frame& frame);
 
+// The band along the top of a 1280x720 window, above the screen image, where the game-over and
+// continue screens show the survived time.
+constexpr PixelRect kFinalTimeBand{0, 0, 1280, 100};
+
 // More of the rectangle than the drifting arena objects under the translucent image can change
 // between two frames: a larger change means another screen image is showing.
 constexpr double kOtherImageShare = 0.05;

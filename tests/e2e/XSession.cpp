@@ -164,6 +164,24 @@ void XSession::tapKey(WindowId window, const std::string& keyName) {
     releaseKey(window, keyName);
 }
 
+bool XSession::keysRepeat() {
+    XKeyboardState state;
+    XGetKeyboardControl(display_, &state);
+    return state.global_auto_repeat == AutoRepeatModeOn;
+}
+
+void XSession::unmapWindow(WindowId window) {
+    syncOk();
+    XUnmapWindow(display_, window);
+    if (!syncOk()) throw std::runtime_error("cannot unmap window " + std::to_string(window));
+}
+
+void XSession::mapWindow(WindowId window) {
+    syncOk();
+    XMapWindow(display_, window);
+    if (!syncOk()) throw std::runtime_error("cannot map window " + std::to_string(window));
+}
+
 Frame XSession::grab(WindowId window) {
     syncOk();
     XWindowAttributes attributes;

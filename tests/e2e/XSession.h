@@ -57,6 +57,14 @@ public:
     void releaseKey(WindowId window, const std::string& keyName) { sendKey(window, keyName, false); }
     void tapKey(WindowId window, const std::string& keyName);
 
+    // Whether the X server repeats a held key (its global auto-repeat), as a desktop does.
+    bool keysRepeat();
+
+    // What a window manager does when the user minimises the window (withdraws it from the
+    // screen) and brings it back: unmaps it, or maps it again.
+    void unmapWindow(WindowId window);
+    void mapWindow(WindowId window);
+
     // The window's current contents, as drawn. Throws when the window is gone or not viewable.
     Frame grab(WindowId window);
 

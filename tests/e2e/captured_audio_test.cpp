@@ -1,6 +1,6 @@
-// The reader of captured audio, on files laid out the way OpenAL Soft's wave driver writes them:
-// whole files, files of a device still open, and damaged ones, which must be refused with a
-// message saying what is wrong rather than read past their end.
+// The reader of audio recordings (CapturedAudio), on files laid out the way OpenAL Soft's wave
+// driver writes them: whole files, files of a device still open, and damaged ones, which must be
+// refused with a message saying what is wrong rather than read past their end.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -31,7 +31,7 @@ void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
     put16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
 }
 
-// A closed capture: stereo, 44.1 kHz, 32-bit float samples, sizes filled in.
+// A closed recording: stereo, 44.1 kHz, 32-bit float samples, sizes filled in.
 std::string waveFile(const std::vector<float>& samples) {
     std::string bytes = std::string("RIFF") + std::string(4, '\0') + "WAVEfmt " + std::string(4, '\0');
     bytes += std::string(40, '\0') + "data" + std::string(4, '\0');
@@ -61,7 +61,7 @@ std::string waveFile(const std::vector<float>& samples) {
 // Two frames of one second: a loud one, then a silent one.
 const std::vector<float> kSamples{0.5f, -0.5f, 0.0f, 0.0f};
 
-TEST(CapturedAudio, ReadsAClosedCapture) {
+TEST(RecordingReader, ReadsAClosedRecording) {
     const CapturedAudio audio = CapturedAudio::fromBytes(waveFile(kSamples));
     EXPECT_EQ(audio.sampleRate(), 44100);
     EXPECT_EQ(audio.channels(), 2);
@@ -74,7 +74,7 @@ TEST(CapturedAudio, ReadsAClosedCapture) {
 }
 
 // While the device is open the sizes hold a placeholder and the last frame may be half written.
-TEST(CapturedAudio, ReadsTheWholeFramesOfAnOpenCapture) {
+TEST(RecordingReader, ReadsTheWholeFramesOfAnOpenRecording) {
     for (const std::uint32_t placeholder : {0xFFFFFFFFu, 0u}) {
         std::string bytes = waveFile(kSamples);
         put32(bytes, 4, placeholder);
@@ -94,14 +94,14 @@ struct Damage {
 
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.label; }
 
-class DamagedCapture : public ::testing::TestWithParam<Damage> {};
+class DamagedRecording : public ::testing::TestWithParam<Damage> {};
 
-TEST_P(DamagedCapture, IsRefusedWithAMessage) {
+TEST_P(DamagedRecording, IsRefusedWithAMessage) {
     std::string bytes = waveFile(kSamples);
     GetParam().spoil(bytes);
     try {
         CapturedAudio::fromBytes(bytes);
-        ADD_FAILURE() << "the damaged capture was read";
+        ADD_FAILURE() << "the damaged recording was read";
     } catch (const std::runtime_error& error) {
         const std::string message = error.what();
         EXPECT_NE(message.find(GetParam().complaint), std::string::npos) << message;
@@ -110,7 +110,7 @@ TEST_P(DamagedCapture, IsRefusedWithAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , DamagedCapture,
+    , DamagedRecording,
     ::testing::Values(
         Damage{"CutInsideTheHeader", [](std::string& b) { b.resize(10); }, "RIFF/WAVE"},
         Damage{"NotRiff", [](std::string& b) { b[0] = 'X'; }, "RIFF/WAVE"},

@@ -35,6 +35,15 @@ TEST_F(GameEnding, EscapeShowsTheCreditsThenExitsWithStatusZero) {
     EXPECT_GE(shownForMs, 2000) << "the program ended too soon after Escape";
 }
 
+// The game goes on while nobody can see it: unmapped on the credits screen, as a window manager
+// does when the player minimises the window, it still ends 2 s later.
+TEST_F(GameEnding, CreditsRunOutWhileTheWindowIsUnmapped) {
+    tapKey("Escape");
+    x().unmapWindow(window());
+    const ProcessEnd end = game().waitForEnd(kEndTimeout);
+    EXPECT_TRUE(end.exitedWith(0)) << "the game " << end.describe();
+}
+
 TEST_F(GameEnding, ClosingTheWindowExitsWithStatusZero) {
     x().requestClose(window());
     const ProcessEnd end = game().waitForEnd(kEndTimeout);

@@ -12,17 +12,11 @@
 namespace e2e {
 namespace {
 
-// Game time falls behind real time when frames take longer than 16 ms (the loop then drops
-// steps), as on a software renderer; waiting for game time to pass gets a wide bound.
-constexpr std::chrono::milliseconds kGameTimeTimeout{90000};
-
 const PixelRect kImage = screenImageRect(1280, 720);
 // The lower part of the screen image: empty on the game-over image, holding the line "NEVER STOP
 // SHOOTING" on the continue image.
 const PixelRect kImageLowerPart{kImage.left, kImage.top + (kImage.bottom - kImage.top) * 11 / 20,
                                 kImage.right, kImage.bottom};
-// The band along the top of the window, above the screen image, where the survived time stands.
-constexpr PixelRect kTimeBand{0, 0, 1280, 100};
 // Columns over the ship, above and below the disc round it (131 pixels of radius): a shot leaving
 // along the ship's first heading, up the window, crosses the upper one and never the lower one.
 constexpr PixelRect kAboveShip{540, 0, 740, 220}, kBelowShip{540, 500, 740, 720};
@@ -95,7 +89,7 @@ TEST_F(Round, PlayFiringGameOverContinueAndTheNextRound) {
     })) << "the game-over screen never showed";
     EXPECT_LT(letteringShare(frame, kImageLowerPart), 0.002)
         << "the first screen after the round is not the bare game-over image";
-    SteadyLettering finalTime(kTimeBand);
+    SteadyLettering finalTime(kFinalTimeBand);
     finalTime.look(frame);
 
     // For 2 s Space does nothing; then the continue image adds its line below the heading.

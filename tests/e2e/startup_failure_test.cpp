@@ -1,7 +1,8 @@
 // Without a visible X display the game must not run unseen by accident: with no display, or none
 // answering, it refuses to start with one line on standard error and a failure status, never a
 // crash, a hang or a silent run on an invisible display. Only SDL's offscreen driver asked for by
-// name (SDL_VIDEODRIVER) runs the game without a window, until a signal ends it.
+// name (SDL_VIDEODRIVER) runs the game without a window, until a signal ends it. Without an audio
+// output it refuses to start too, with a line that says what to try.
 #include <algorithm>
 #include <csignal>
 #include <optional>
@@ -21,6 +22,18 @@ namespace {
 
 // Long enough for a refused start to have ended many times over, even in a sanitized build.
 constexpr std::chrono::milliseconds kInvisibleRunSpan{3000};
+
+// Success when the game ended by itself with a failure status and wrote exactly one ended line on
+// standard error; `line` receives what it wrote.
+::testing::AssertionResult refusedWithOneLine(GameProcess& game, std::string& line) {
+    const ProcessEnd end = game.waitForEnd(kEndTimeout);
+    line = game.standardError();
+    if (end.how != ProcessEnd::How::Exited || end.exitStatus == 0)
+        return ::testing::AssertionFailure() << "the game " << end.describe();
+    if (line.size() < 2 || std::count(line.begin(), line.end(), '\n') != 1 || line.back() != '\n')
+        return ::testing::AssertionFailure() << "not one ended line on standard error:\n" << line;
+    return ::testing::AssertionSuccess();
+}
 
 struct NoVisibleDisplay {
     const char* label;
@@ -52,13 +65,8 @@ TEST_P(StartupWithoutVisibleDisplay, RefusesOrRunsAsAskedFor) {
         EXPECT_EQ(game.standardError(), "");
         return;
     }
-    const ProcessEnd end = game.waitForEnd(kEndTimeout);
-    const std::string error = game.standardError();
-    ASSERT_EQ(end.how, ProcessEnd::How::Exited) << "the game " << end.describe();
-    EXPECT_NE(end.exitStatus, 0);
-    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << "standard error:\n" << error;
-    ASSERT_GT(error.size(), 1u) << "no message";
-    EXPECT_EQ(error.back(), '\n') << "the line is not ended; standard error:\n" << error;
+    std::string line;
+    EXPECT_TRUE(refusedWithOneLine(game, line));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,6 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
         NoVisibleDisplay{"OffscreenDriverByName", std::nullopt, "offscreen", true},
         NoVisibleDisplay{"DummyDriverByName", std::nullopt, "dummy", false}),
     [](const ::testing::TestParamInfo<NoVisibleDisplay>& info) { return info.param.label; });
+
+// OpenAL Soft opens no device when its settings name only outputs it does not have, as on a
+// machine with no sound card or sound server; a name no output has makes that so on any machine.
+TEST(StartupWithoutAudioOutput, SaysWhatFailedAndWhatToTry) {
+    XSession x;
+    ScratchDir scratch;
+    GameProcess game(QUARVO_BINARY,
+                     sessionEnvironment(scratch, x.displayName(), "[general]\ndrivers=nosuchoutput\n"),
+                     scratch.path());
+    std::string line;
+    ASSERT_TRUE(refusedWithOneLine(game, line));
+    const std::string failure = "quarvo: Error occurred creating AL device: ";
+    EXPECT_EQ(line.compare(0, failure.size(), failure), 0) << line;
+    EXPECT_NE(line.find("ALSOFT_CONF", failure.size()), std::string::npos) << line;
+    EXPECT_NE(line.find("drivers=null", failure.size()), std::string::npos) << line;
+}
 
 }  // namespace
 }  // namespace e2e

@@ -17,7 +17,9 @@ TEST_F(GameWindow, OpensAt1280By720TitledQuarvo) {
 }
 
 // F switches to full screen and back. The frame follows the size: each time the screen image is
-// laid out afresh for the window's new size, centred, with only the clear grey beside it.
+// laid out afresh for the window's new size, centred, with only the clear grey beside it. Until
+// the first frame at the new size is drawn, the window shows the clear grey alone: never the old
+// picture in a corner of the new size.
 TEST_F(GameWindow, FSwitchesToFullScreenAndBack) {
     WindowGeometry seen;  // the window's last size, for the failure message
     const auto showsTitleAtSize = [&](int width, int height) {
@@ -25,8 +27,12 @@ TEST_F(GameWindow, FSwitchesToFullScreenAndBack) {
             seen = x().geometry(window());
             if (seen.width != width || seen.height != height) return false;
             const Frame frame = grab();
-            return frame.width() == width && frame.height() == height &&
-                   examineScreenImage(frame).showsImage();
+            if (frame.width() != width || frame.height() != height) return false;
+            if (examineScreenImage(frame).showsImage()) return true;
+            EXPECT_EQ(frame.fraction({0, 0, width, height}, isClearGrey), 1.0)
+                << "at " << width << "x" << height << " the window shows neither the title laid out for "
+                << "that size nor an empty frame";
+            return ::testing::Test::HasFailure();
         });
     };
     const int screenWidth = x().screenWidth(), screenHeight = x().screenHeight();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ constexpr Sint16 stickFullLeft = SDL_JOYSTICK_AXIS_MIN;   // -1
 constexpr Sint16 stickFullRight = SDL_JOYSTICK_AXIS_MAX;  // 1
 constexpr Sint16 stickCentre = 0;                         // 1/65535, inside the dead zone
 constexpr float step = 0.001f;
-void* const axisContext = reinterpret_cast<void*>(5);  // what initGamepads registers the axis callback with
+// What initGamepads registers the detach and the axis callbacks with.
+void* const detachContext = reinterpret_cast<void*>(2);
+void* const axisContext = reinterpret_cast<void*>(5);
 
 orv::Player& player() { return *theGame->arena->player; }
 btRigidBody& shipBody() { return *player().ship->physicsBody->rigidBody; }
@@ -87,9 +90,12 @@ public:
         pads_.push_back(pad);
         return pad;
     }
-    // Plugs a pad and runs the frame loop's periodic scan.
+    // Plugs a pad and runs the frame loop up to its periodic scan, which finds the pad. The step
+    // before the scan polls; without that pass a joystick number freed by an unplug, which every
+    // scan asks for, would never be free to take a new pad.
     SDL_Joystick* attach() {
         SDL_Joystick* pad = plug();
+        pollJoysticks();
         scanJoysticks();
         return pad;
     }
@@ -339,25 +345,170 @@ TEST(Controller, OnlyTheFirstDrivesAThirdIsRefusedAndNothingElseIsWritten) {
     });
 }
 
-TEST(Controller, PluggedInAgainItGetsANewIdThatDrivesNothing) {
+// A pad pulled with its fire button held and its stick over, as a loose cable pulls it: during
+// play it lets go as its own release and a centred stick would (the shot leaves, the turn stops);
+// outside play neither a release nor a stick report does anything, and so neither does the pull.
+TEST(Controller, PulledWhileChargingAndTurningItLetsGoAsItsReleaseWould) {
+    const struct {
+        GameState pulledIn;
+        bool charging;
+        float turnRate;
+        std::size_t shots;
+    } cases[] = {
+        {PLAYING, false, 0.0f, 1},
+        {GAME_OVER, true, -5.0f, 0},  // the round ran out with both still held
+    };
+    gltest::withGame([&] {
+        Controllers pads;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "pulled in state " << c.pulledIn);
+            SDL_Joystick* pad = pads.attach();
+            const std::uint32_t id = newestId();
+            newRound();
+            player().charging = false;
+            Controllers::press(pad, orv::fireButton);
+            Controllers::moveStick(pad, orv::steeringAxis, stickFullRight);
+            runSteps(100);
+            ASSERT_TRUE(player().charging);
+            ASSERT_EQ(shipTurnRate(), -5.0f);
+            theGame->state = c.pulledIn;
+            pads.unplug(pad);
+            EXPECT_EQ(player().charging, c.charging);
+            EXPECT_EQ(shipTurnRate(), c.turnRate);
+            EXPECT_EQ(liveShots(), c.shots);
+            EXPECT_EQ(orv::inputByJoystick.count(id), 0u);
+        }
+    });
+}
+
+// The pull is one event: with logging on it writes its removal line and nothing for what the pad
+// let go of, which no report of the layer brought.
+TEST(Controller, PulledWhileChargingWithLoggingOnItWritesOnlyItsRemoval) {
     gltest::withGame([] {
         Controllers pads;
-        SDL_Joystick* first = pads.attach();
-        const std::uint32_t firstId = newestId();
-        pads.unplug(first);
-        EXPECT_EQ(orv::inputByJoystick.size(), 1u);  // unplugging removes no entry
-        EXPECT_EQ(bindingOf(firstId), playerOneInput);
-        SDL_Joystick* again = pads.attach();
-        EXPECT_EQ(orv::inputByJoystick.size(), 2u);
-        EXPECT_EQ(bindingOf(firstId + 1), nullptr);
-        orv::logJoystickEvents = true;  // shows that the layer does report the new id's press
+        SDL_Joystick* pad = pads.attach();
+        const std::uint32_t id = newestId();
+        newRound();
+        Controllers::press(pad, orv::fireButton);
+        Controllers::moveStick(pad, orv::steeringAxis, stickFullLeft);
+        runSteps(100);
+        orv::logJoystickEvents = true;
         testing::internal::CaptureStderr();
-        Controllers::tap(again, orv::fireButton);
+        pads.unplug(pad);
         const std::string log = testing::internal::GetCapturedStderr();
         orv::logJoystickEvents = false;
-        EXPECT_EQ(theGame->state, TITLE);
-        EXPECT_NE(log.find("Button 0 down on device " + std::to_string(firstId + 1) + " at "), std::string::npos)
-            << log;
+        EXPECT_EQ(liveShots(), 1u);
+        std::ostringstream expected;
+        expected << "Device ID " << id << " removed with context " << detachContext << "\n";
+        EXPECT_EQ(log, expected.str());
+    });
+}
+
+// Pulled holding only the capture button, its stick back at the centre: the charge and the turn
+// that the keyboard holds are not the pad's to let go of.
+TEST(Controller, PulledHoldingNeitherFireNorStickItLeavesTheKeyboardsChargeAndTurn) {
+    gltest::withGame([] {
+        Controllers pads;
+        SDL_Joystick* pad = pads.attach();
+        newRound();
+        Controllers::moveStick(pad, orv::steeringAxis, stickFullLeft);
+        Controllers::moveStick(pad, orv::steeringAxis, stickCentre);
+        playerOneInput->keyDown(cinder::app::KeyEvent(cinder::app::KeyEvent::KEY_LEFT));
+        playerOneInput->keyDown(cinder::app::KeyEvent(cinder::app::KeyEvent::KEY_SPACE));
+        Controllers::press(pad, orv::captureButton);
+        pads.unplug(pad);
+        EXPECT_EQ(shipTurnRate(), 5.0f);
+        EXPECT_TRUE(player().charging);
+        EXPECT_EQ(liveShots(), 0u);
+        EXPECT_TRUE(orv::inputByJoystick.empty());
+    });
+}
+
+// Plugged in again, a pad is a new controller with a new id; with no pad driving the player it
+// takes the player over, even while another pad that drives nothing is still plugged in.
+TEST(Controller, PulledAndPluggedInAgainItDrivesAgainAndASecondPadStillDoesNot) {
+    gltest::withGame([] {
+        for (const bool secondPad : {false, true}) {
+            SCOPED_TRACE(secondPad ? "with a second pad" : "alone");
+            Controllers pads;
+            SDL_Joystick* first = pads.attach();
+            const std::uint32_t firstId = newestId();
+            SDL_Joystick* second = secondPad ? pads.attach() : nullptr;
+            pads.unplug(first);
+            EXPECT_EQ(orv::inputByJoystick.count(firstId), 0u);
+            SDL_Joystick* again = pads.attach();
+            const std::uint32_t againId = newestId();
+            EXPECT_EQ(againId, firstId + (secondPad ? 2 : 1));
+            EXPECT_EQ(bindingOf(againId), playerOneInput);
+
+            newRound();
+            player().charging = false;
+            setShipTurnRate(1.5f);
+            if (second) {
+                EXPECT_EQ(bindingOf(firstId + 1), nullptr);
+                Controllers::press(second, orv::fireButton);
+                Controllers::moveStick(second, orv::steeringAxis, stickFullRight);
+                EXPECT_FALSE(player().charging);
+                EXPECT_EQ(shipTurnRate(), 1.5f);
+            }
+            Controllers::press(again, orv::fireButton);
+            EXPECT_TRUE(player().charging);
+            runSteps(10);
+            Controllers::moveStick(again, orv::steeringAxis, stickFullLeft);
+            EXPECT_EQ(shipTurnRate(), 5.0f);
+            Controllers::release(again, orv::fireButton);
+            EXPECT_FALSE(player().charging);
+            EXPECT_EQ(liveShots(), 1u);
+        }
+    });
+}
+
+// Three pads plugged in (the first drives, the second is bound to nothing, the third refused),
+// one pulled, a fourth plugged in: it takes the player when the pulled one drove it, and is
+// otherwise placed as a new pad always is, by the entries left.
+TEST(Controller, APulledPadsPlaceGoesToTheNextOnePluggedInByTheAttachRule) {
+    enum class Newcomer { drives, boundToNothing, refused };
+    const struct {
+        int pulled;              // 0, 1 or 2: which of the three
+        bool thirdReportedFirst;  // a report of the refused pad gave it an entry with no binding
+        Newcomer newcomer;
+    } cases[] = {
+        {0, false, Newcomer::drives},
+        {0, true, Newcomer::drives},
+        {1, false, Newcomer::boundToNothing},
+        {1, true, Newcomer::refused},
+        {2, false, Newcomer::refused},
+        {2, true, Newcomer::refused},
+    };
+    gltest::withGame([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "pad " << c.pulled << " pulled, third reported first "
+                                              << c.thirdReportedFirst);
+            Controllers pads;
+            testing::internal::CaptureStderr();
+            SDL_Joystick* three[3];
+            three[0] = pads.attach();
+            const std::uint32_t firstId = newestId();
+            three[1] = pads.attach();
+            three[2] = pads.attach();
+            if (c.thirdReportedFirst) Controllers::tap(three[2], otherButton);
+            pads.unplug(three[c.pulled]);
+            EXPECT_EQ(orv::inputByJoystick.count(firstId + c.pulled), 0u);
+            SDL_Joystick* newcomer = pads.attach();
+            const std::uint32_t newcomerId = firstId + 3;
+            const bool hasEntry = orv::inputByJoystick.count(newcomerId) == 1;
+            EXPECT_EQ(hasEntry, c.newcomer != Newcomer::refused);
+            if (hasEntry) {
+                EXPECT_EQ(bindingOf(newcomerId), c.newcomer == Newcomer::drives ? playerOneInput : nullptr);
+            }
+            newRound();
+            player().charging = false;
+            Controllers::press(newcomer, orv::fireButton);
+            EXPECT_EQ(player().charging, c.newcomer == Newcomer::drives);
+            const std::string refusal = "Only 2 players are supported!\n";
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      c.newcomer == Newcomer::refused ? refusal + refusal : refusal);
+        }
     });
 }
 

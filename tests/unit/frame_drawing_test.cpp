@@ -1,5 +1,7 @@
 #include "game/FrameLayout.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,9 +27,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenImageRect,
                                            ImageRectCase{1920, 1080, {204, 162, 1716, 918}},
                                            ImageRectCase{1366, 768, {145, 115, 1221, 653}},
                                            ImageRectCase{800, 800, {-160, 120, 960, 680}},
-                                           ImageRectCase{720, 1280, {-144, 388, 864, 892}}));
+                                           ImageRectCase{720, 1280, {-144, 388, 864, 892}}),
+                         [](const ::testing::TestParamInfo<ImageRectCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 struct FinalTimeCase {
+    const char* name;
     float seconds;
     const char* text;
 };
@@ -39,11 +45,14 @@ TEST_P(FinalTime, HundredthsAreCutAndFieldsPaddedToTwoDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, FinalTime,
-                         ::testing::Values(FinalTimeCase{0.0f, "00:00:00:00"}, FinalTimeCase{0.999f, "00:00:00:99"},
-                                           FinalTimeCase{23.456f, "00:00:23:45"}, FinalTimeCase{61.5f, "00:01:01:50"},
-                                           FinalTimeCase{3725.5f, "01:02:05:50"},
-                                           FinalTimeCase{3599.99f, "00:59:59:98"},
-                                           FinalTimeCase{360000.0f, "100:00:00:00"}));
+                         ::testing::Values(FinalTimeCase{"zero", 0.0f, "00:00:00:00"},
+                                           FinalTimeCase{"justUnderASecond", 0.999f, "00:00:00:99"},
+                                           FinalTimeCase{"seconds", 23.456f, "00:00:23:45"},
+                                           FinalTimeCase{"minutes", 61.5f, "00:01:01:50"},
+                                           FinalTimeCase{"hours", 3725.5f, "01:02:05:50"},
+                                           FinalTimeCase{"justUnderAnHour", 3599.99f, "00:59:59:98"},
+                                           FinalTimeCase{"hundredHours", 360000.0f, "100:00:00:00"}),
+                         [](const ::testing::TestParamInfo<FinalTimeCase>& info) { return info.param.name; });
 
 TEST(SceneViewport, PixelsAreThePointSizeTimesTheContentScale) {
     const cinder::Area one = orv::sceneViewport(1280, 720, 1.0f);

@@ -28,6 +28,7 @@ TEST(LoadResource, EachLoadIsANewSourceOverTheSameBytes) {
 }
 
 struct MissingCase {
+    const char* name;
     int number;
     const char* type;
     const char* message;
@@ -47,8 +48,9 @@ TEST_P(LoadResourceMissing, RaisesTheKitsExceptionWithNumberAndType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadResourceMissing,
-    ::testing::Values(MissingCase{131, "CI_OBJ", "Failed to load resource: #131 type: CI_OBJ"},       // never embedded
-                      MissingCase{130, "CI_TEX", "Failed to load resource: #130 type: CI_TEX"},       // wrong type
-                      MissingCase{-7, "CI_SOUND", "Failed to load resource: #-7 type: CI_SOUND"}));
+    ::testing::Values(MissingCase{"neverEmbedded", 131, "CI_OBJ", "Failed to load resource: #131 type: CI_OBJ"},
+                      MissingCase{"wrongType", 130, "CI_TEX", "Failed to load resource: #130 type: CI_TEX"},
+                      MissingCase{"negativeNumber", -7, "CI_SOUND", "Failed to load resource: #-7 type: CI_SOUND"}),
+    [](const ::testing::TestParamInfo<MissingCase>& info) { return info.param.name; });
 
 }  // namespace

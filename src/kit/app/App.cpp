@@ -1,6 +1,5 @@
 #include "kit/app/App.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -9,6 +8,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "kit/app/PassSchedule.h"
 #include "kit/gl/gl.h"
 
 namespace cinder::app {
@@ -16,9 +16,6 @@ namespace cinder::app {
 namespace {
 
 App* runningApp = nullptr;
-
-// Most passes per second when the application asked for vertical sync and the driver refused it.
-constexpr double kUnsyncedPassesPerSecond = 120.0;
 
 // Video drivers that never show a window to anybody.
 bool driverShowsNoWindow(const char* driver) {
@@ -92,6 +89,8 @@ bool dispatch(const SDL_Event& event, Window& window) {
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            // A held key is one press: the system's auto-repeat, which SDL flags, is not passed on.
+            if (event.key.repeat) return true;
             KeyEvent key(KeyEvent::codeFromSdl(event.key.keysym.sym));
             (event.type == SDL_KEYDOWN ? window.getSignalKeyDown() : window.getSignalKeyUp())(key);
             return true;
@@ -171,37 +170,52 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
     app->resize();
 
     Window& window = *app->window_;
-    const double passSeconds = settings.getFrameRate() > 0.0f ? 1.0 / settings.getFrameRate() : 0.0;
-    double nextPass = app->getElapsedSeconds();
+    PassSchedule schedule(settings.getFrameRate(), app->getElapsedSeconds());
     bool windowOpen = true;
 
+    auto handle = [&](const SDL_Event& event) {
+        if (!dispatch(event, window)) {  // closing the only window quits
+            windowOpen = false;
+            app->quit();
+        }
+    };
     auto dispatchPending = [&] {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (!dispatch(event, window)) {  // closing the only window quits
-                windowOpen = false;
-                app->quit();
+        while (SDL_PollEvent(&event)) handle(event);
+        if (windowOpen && window.takeSizeReport()) app->resize();
+    };
+    // Until the next pass is due: blocked on the event queue, each event handed on as it comes,
+    // so a key reaches the application at once. A hidden window gets no input to wait for, and
+    // SDL would wait for it by polling every millisecond: the loop sleeps instead. SDL's waits
+    // count whole milliseconds; the rest of one is slept.
+    auto waitForNextPass = [&] {
+        for (double now; !app->isQuitRequested() && (now = app->getElapsedSeconds()) < schedule.due();) {
+            const double left = schedule.due() - now;
+            const int wholeMs = static_cast<int>(left * 1000.0);
+            SDL_Event event;
+            if (!window.isVisible() || wholeMs == 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(left));
+                dispatchPending();
+            } else if (SDL_WaitEventTimeout(&event, wholeMs)) {
+                handle(event);
+                dispatchPending();
             }
         }
-        if (windowOpen && window.takeSizeReport()) app->resize();
     };
 
     while (!app->isQuitRequested()) {
         app->update();
-        SDL_GL_MakeCurrent(opened.window, opened.context);
-        app->draw();
-        SDL_GL_SwapWindow(opened.window);
-
-        nextPass += cinder::gl::verticalSyncRefused() ? std::max(passSeconds, 1.0 / kUnsyncedPassesPerSecond)
-                                                      : passSeconds;
-        double now = app->getElapsedSeconds();
-        if (now - nextPass > 1.0) nextPass = now;  // more than a second behind: give up the missed passes
-        dispatchPending();
-        while (!app->isQuitRequested() && (now = app->getElapsedSeconds()) < nextPass) {
-            const double wait = std::min(nextPass - now, 0.001);
-            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-            dispatchPending();
+        // Nobody sees a hidden or minimised window: its passes run on without drawing.
+        const bool drawn = window.isVisible();
+        if (drawn) {
+            SDL_GL_MakeCurrent(opened.window, opened.context);
+            app->draw();
+            SDL_GL_SwapWindow(opened.window);
+            window.frameShown();
         }
+        schedule.passDone(app->getElapsedSeconds(), drawn && !cinder::gl::verticalSyncRefused());
+        dispatchPending();
+        waitForNextPass();
     }
     app->shutdown();
 }

@@ -1,18 +1,14 @@
 // The application object and its launcher. executeLaunch asks the application for its settings,
 // opens the window with the renderer's GL context, calls setup, reports the window size through
 // resize, and then runs the frame loop on the calling thread: each pass calls update, then draw,
-// swaps the buffers and dispatches window events while it waits for the next pass time. The loop
-// ends after the pass in which quit was called or the window was closed; then shutdown runs and
-// the application object is deleted.
+// and swaps the buffers; between passes it waits on the window's events until the next pass is
+// due (PassSchedule.h), handing each one on as it arrives. While the window is hidden or
+// minimised the passes go on, update included, but nothing is drawn or swapped. The loop ends
+// after the pass in which quit was called or the window was closed; then shutdown runs and the
+// application object is deleted.
 //
-// Pacing: passes follow the settings' frame rate. Where the application asked for vertical sync
-// and the driver refused it (cinder::gl::verticalSyncRefused; under Xvfb, for one), the swap
-// waits for no display refresh and the loop would draw as fast as the machine allows; it then
-// paces itself to at most 120 passes per second instead, about a display's refresh, rather than
-// keep a processor busy drawing frames nobody sees. A driver that accepts the swap interval but
-// does not honour it goes unnoticed. 120 keeps a pass within 8.3 ms, so an application that
-// runs its logic in fixed 1 ms steps, at most 16 a pass, keeps exact time wherever the machine
-// can draw that fast. Where vertical sync is granted nothing changes.
+// Key events: one key-down per press and one key-up per release; the auto-repeat of a held key
+// is not passed on.
 //
 // Stands in for the desktop application kit the game was written against. Limits: one window,
 // SDL2's X11 (or Wayland) video drivers only; a driver that shows no window (SDL's "offscreen"

@@ -1,22 +1,35 @@
 #include "kit/app/Window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <epoxy/gl.h>
 
 namespace cinder::app {
 
 namespace {
 
+// The X connection and window behind an SDL window; false under any other video driver.
+bool x11WindowOf(SDL_Window* window, Display** display, ::Window* xWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    *display = info.info.x11.display;
+    *xWindow = info.info.x11.window;
+    return true;
+}
+
 // Whether a window manager will answer a full-screen request. Under X11 a running manager
 // announces itself through the root window's _NET_SUPPORTING_WM_CHECK property; without one
 // nobody acts on SDL's request and the window keeps its size while SDL reports the display's.
 bool windowManagerHandlesFullScreen(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    Display* display = info.info.x11.display;
+    Display* display = nullptr;
+    ::Window xWindow = 0;
+    if (!x11WindowOf(window, &display, &xWindow)) return true;
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None) return false;
     Atom type = None;
@@ -28,6 +41,22 @@ bool windowManagerHandlesFullScreen(SDL_Window* window) {
     const bool announced = status == Success && data && count == 1;
     if (data) XFree(data);
     return announced;
+}
+
+// The pixel value of an RGB colour (channels 0 to 1) in a window of `visual`: each channel
+// scaled to the bits of its mask. SDL gives DirectColor windows an identity colour map, so
+// this holds for them as for TrueColor ones.
+unsigned long pixelOf(const Visual& visual, const float rgb[3]) {
+    const unsigned long masks[3] = {visual.red_mask, visual.green_mask, visual.blue_mask};
+    unsigned long pixel = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (masks[i] == 0) continue;
+        const int shift = __builtin_ctzl(masks[i]);
+        const unsigned long most = masks[i] >> shift;
+        const double value = std::clamp(static_cast<double>(rgb[i]), 0.0, 1.0);
+        pixel |= static_cast<unsigned long>(std::lround(value * static_cast<double>(most))) << shift;
+    }
+    return pixel;
 }
 
 }  // namespace
@@ -54,12 +83,18 @@ float Window::getContentScale() const {
     return size.x > 0 && pixelWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(size.x) : 1.0f;
 }
 
+bool Window::isVisible() const {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    return (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 std::string Window::getTitle() const { return SDL_GetWindowTitle(window_); }
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
 void Window::setFullScreen(bool fullScreen, const FullScreenOptions&) {
     if (fullScreen == fullScreen_) return;
+    coverForSizeChange();
     if (fullScreen) {
         SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
         SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
@@ -83,6 +118,29 @@ void Window::setFullScreen(bool fullScreen, const FullScreenOptions&) {
     }
     fullScreen_ = fullScreen;
     sizeReportPending_ = true;
+}
+
+void Window::coverForSizeChange() {
+    Display* display = nullptr;
+    ::Window xWindow = 0;
+    XWindowAttributes attributes;
+    if (!x11WindowOf(window_, &display, &xWindow) || !XGetWindowAttributes(display, xWindow, &attributes)) return;
+    float clearColor[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);  // the colour the application's frames start from
+    XSetWindowBackground(display, xWindow, pixelOf(*attributes.visual, clearColor));
+    covered_ = true;
+    coveredSize_ = getSize();
+}
+
+void Window::uncover() {
+    Display* display = nullptr;
+    ::Window xWindow = 0;
+    if (x11WindowOf(window_, &display, &xWindow)) XSetWindowBackgroundPixmap(display, xWindow, None);
+    covered_ = false;
+}
+
+void Window::frameShown() {
+    if (covered_ && getSize() != coveredSize_) uncover();
 }
 
 bool Window::takeSizeReport() {

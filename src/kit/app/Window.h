@@ -3,6 +3,14 @@
 // Handlers are called on the main thread, between passes of the frame loop, with the event.
 // Full screen covers the window's display; where no window manager runs (a bare X server) the
 // kit does it itself with a borderless window of the display's size.
+//
+// While a switch changes the window's size, an X server shows the old picture in one corner of
+// the new size, with black beside it, until a frame drawn at the new size reaches it; the first
+// frame at a new size can take Mesa's software renderer a quarter of a second. So for the switch
+// the window gets a background of the colour frames are cleared to, which the server paints over
+// the whole window at once: the player sees an empty frame of the new size, then the picture.
+// The background goes again once a frame at the new size has been shown, since the server would
+// otherwise paint it over the picture at every expose.
 #pragma once
 
 #include <memory>
@@ -55,6 +63,9 @@ public:
     std::string getTitle() const;
     void setTitle(const std::string& title);
 
+    // Shown and not minimised: somebody may see what is drawn.
+    bool isVisible() const;
+
     bool isFullScreen() const { return fullScreen_; }
     // Switches between windowed and full screen; a switch is followed by a size report to the
     // application. Returning to windowed mode restores the windowed size.
@@ -87,14 +98,21 @@ public:
     // Set by a size change or a full-screen switch; the frame loop reports it to the application.
     bool takeSizeReport();
     void noteSizeChanged() { sizeReportPending_ = true; }
+    // The frame loop calls it after every frame it has shown.
+    void frameShown();
 
 private:
+    void coverForSizeChange();
+    void uncover();
+
     SDL_Window* window_;
     bool fullScreen_ = false;
     bool sizeReportPending_ = false;
     bool managedFullScreen_ = false;  // the window manager, not the kit, made the window full screen
     Vec2i windowedSize_;              // size and position to return to from full screen, points
     Vec2i windowedPosition_;
+    bool covered_ = false;            // the background of coverForSizeChange is in place
+    Vec2i coveredSize_;               // the size the window had when it was covered, points
     KeySignal keyDown_, keyUp_;
     MouseSignal mouseDown_, mouseDrag_;
 };
