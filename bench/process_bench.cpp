@@ -252,6 +252,14 @@ int main(int argc, char** argv) {
         const double barePolls = mean(rounds, [](const Round& r) { return r.bare.mainThreadPollsPerSecond; });
         std::printf("  %-28s %10.0f %10.0f %8.2f\n", "main-thread poll()/s, title", gamePolls, barePolls,
                     gamePolls / barePolls);
+        const double gameStart = mean(rounds, [](const Round& r) { return r.gameFirstFrame; });
+        const double bareStart = mean(rounds, [](const Round& r) { return r.bareFirstFrame; });
+        std::printf("  %-28s %10.0f %10.0f %8.2f\n", "start to first frame, ms", gameStart * 1000,
+                    bareStart * 1000, gameStart / bareStart);
+        const double gamePeak = mean(rounds, [](const Round& r) { return r.gamePeakMiB; });
+        const double barePeak = mean(rounds, [](const Round& r) { return r.barePeakMiB; });
+        std::printf("  %-28s %10.1f %10.1f %8.2f\n", "peak resident memory, MiB", gamePeak, barePeak,
+                    gamePeak / barePeak);
         // The game alone, its window unmapped against shown.
         const double hiddenFps = mean(rounds, [](const Round& r) { return r.gameUnmapped.framesPerSecond; });
         const double hiddenCpu = mean(rounds, [](const Round& r) { return r.gameUnmapped.cpuCores; });
@@ -264,14 +272,6 @@ int main(int argc, char** argv) {
         std::printf("  %-28s %10.2f %10.2f %8.2f\n", "CPU cores", hiddenCpu, gameCpu, hiddenCpu / gameCpu);
         std::printf("  %-28s %10.0f %10.0f %8.2f\n", "main-thread poll()/s", hiddenPolls, gamePolls,
                     hiddenPolls / gamePolls);
-        const double gameStart = mean(rounds, [](const Round& r) { return r.gameFirstFrame; });
-        const double bareStart = mean(rounds, [](const Round& r) { return r.bareFirstFrame; });
-        std::printf("  %-28s %10.0f %10.0f %8.2f\n", "start to first frame, ms", gameStart * 1000,
-                    bareStart * 1000, gameStart / bareStart);
-        const double gamePeak = mean(rounds, [](const Round& r) { return r.gamePeakMiB; });
-        const double barePeak = mean(rounds, [](const Round& r) { return r.barePeakMiB; });
-        std::printf("  %-28s %10.1f %10.1f %8.2f\n", "peak resident memory, MiB", gamePeak, barePeak,
-                    gamePeak / barePeak);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "quarvo_process_bench: %s\n", failure.what());
         return 1;
