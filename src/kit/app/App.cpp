@@ -185,15 +185,14 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
         if (windowOpen && window.takeSizeReport()) app->resize();
     };
     // Until the next pass is due: blocked on the event queue, each event handed on as it comes,
-    // so a key reaches the application at once. A hidden window gets no input to wait for, and
-    // SDL would wait for it by polling every millisecond: the loop sleeps instead. SDL's waits
-    // count whole milliseconds; the rest of one is slept.
+    // so a key reaches the application at once. SDL's waits count whole milliseconds; the rest of
+    // one is slept.
     auto waitForNextPass = [&] {
         for (double now; !app->isQuitRequested() && (now = app->getElapsedSeconds()) < schedule.due();) {
             const double left = schedule.due() - now;
             const int wholeMs = static_cast<int>(left * 1000.0);
             SDL_Event event;
-            if (!window.isVisible() || wholeMs == 0) {
+            if (wholeMs == 0) {
                 std::this_thread::sleep_for(std::chrono::duration<double>(left));
                 dispatchPending();
             } else if (SDL_WaitEventTimeout(&event, wholeMs)) {
