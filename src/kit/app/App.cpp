@@ -85,7 +85,10 @@ bool dispatch(const SDL_Event& event, Window& window) {
             return false;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.noteSizeChanged();
+            window.handleEvent(event);
+            return true;
+        case SDL_SYSWMEVENT:
+            window.handleEvent(event);
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

@@ -63,6 +63,14 @@ unsigned long pixelOf(const Visual& visual, const float rgb[3]) {
 
 Window::Window(SDL_Window* window) : window_(window) {
     SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    shown_ = (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+    Display* display = nullptr;
+    ::Window xWindow = 0;
+    if (x11WindowOf(window_, &display, &xWindow)) {
+        xWindow_ = xWindow;
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // the server's own map and unmap notifications
+    }
 }
 
 Vec2i Window::getSize() const {
@@ -83,11 +91,6 @@ float Window::getContentScale() const {
     return size.x > 0 && pixelWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(size.x) : 1.0f;
 }
 
-bool Window::isVisible() const {
-    const Uint32 flags = SDL_GetWindowFlags(window_);
-    return (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
-}
-
 std::string Window::getTitle() const { return SDL_GetWindowTitle(window_); }
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
@@ -102,17 +105,15 @@ void Window::setFullScreen(bool fullScreen, const FullScreenOptions&) {
         if (managedFullScreen_) {
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else {
-            // Nobody else will: cover the display with a borderless window ourselves.
+            // Nobody else will, and nobody draws a border to take away: cover the display ourselves.
             SDL_Rect display;
             SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display);
-            SDL_SetWindowBordered(window_, SDL_FALSE);
             SDL_SetWindowPosition(window_, display.x, display.y);
             SDL_SetWindowSize(window_, display.w, display.h);
         }
     } else {
         if (managedFullScreen_) SDL_SetWindowFullscreen(window_, 0);
         // Leaving full screen keeps the display's size on some servers: put the windowed size back.
-        SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
         SDL_SetWindowPosition(window_, windowedPosition_.x, windowedPosition_.y);
     }
@@ -147,6 +148,28 @@ bool Window::takeSizeReport() {
     const bool pending = sizeReportPending_;
     sizeReportPending_ = false;
     return pending;
+}
+
+void Window::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: sizeReportPending_ = true; break;
+            // The server paints only what it shows, so an expose counts as shown too.
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED: shown_ = true; break;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED: shown_ = false; break;
+            default: break;
+        }
+    } else if (event.type == SDL_SYSWMEVENT && event.syswm.msg->subsystem == SDL_SYSWM_X11) {
+        // SDL makes a shown or hidden event of these only when its flags say otherwise, and the
+        // flags fall out of step when one of SDL's calls takes a notification off the queue
+        // unseen; the server's notification counts whatever they say.
+        const XEvent& x = event.syswm.msg->msg.x11.event;
+        if (x.type == MapNotify && x.xmap.window == xWindow_) shown_ = true;
+        if (x.type == UnmapNotify && x.xunmap.window == xWindow_) shown_ = false;
+    }
 }
 
 }  // namespace cinder::app

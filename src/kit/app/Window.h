@@ -2,7 +2,15 @@
 // full-screen switch and the signals through which key and mouse events reach the game.
 // Handlers are called on the main thread, between passes of the frame loop, with the event.
 // Full screen covers the window's display; where no window manager runs (a bare X server) the
-// kit does it itself with a borderless window of the display's size.
+// kit does it itself by moving the window to the display's corner at the display's size. It
+// changes no border there: nobody draws one, and SDL's border change waits for the window to be
+// viewable and then drops a pending map or unmap notification, which freezes the loop (or ends
+// the process in an X error) when the window is unmapped in the same moment.
+//
+// Whether the window is shown comes from its own events, not from SDL's window flags: SDL's
+// shown, hidden, exposed, minimised and restored events and, under X11, the server's own map and
+// unmap notifications, which count even where the flags have fallen out of step with the server
+// (as they do when one of SDL's calls takes a notification off the queue unseen).
 //
 // While a switch changes the window's size, an X server shows the old picture in one corner of
 // the new size, with black beside it, until a frame drawn at the new size reaches it; the first
@@ -23,6 +31,7 @@
 #include "kit/app/MouseEvent.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace cinder::app {
 
@@ -63,8 +72,9 @@ public:
     std::string getTitle() const;
     void setTitle(const std::string& title);
 
-    // Shown and not minimised: somebody may see what is drawn.
-    bool isVisible() const;
+    // Shown and not minimised, by the latest of the window's map, unmap, expose, minimise and
+    // restore events: somebody may see what is drawn.
+    bool isVisible() const { return shown_; }
 
     bool isFullScreen() const { return fullScreen_; }
     // Switches between windowed and full screen; a switch is followed by a size report to the
@@ -95,9 +105,11 @@ public:
     }
 
     SDL_Window* getSdlWindow() const { return window_; }
+    // The frame loop hands on every window event and system event (SDL_WINDOWEVENT,
+    // SDL_SYSWMEVENT): size changes and whether the window is shown.
+    void handleEvent(const SDL_Event& event);
     // Set by a size change or a full-screen switch; the frame loop reports it to the application.
     bool takeSizeReport();
-    void noteSizeChanged() { sizeReportPending_ = true; }
     // The frame loop calls it after every frame it has shown.
     void frameShown();
 
@@ -106,6 +118,8 @@ private:
     void uncover();
 
     SDL_Window* window_;
+    unsigned long xWindow_ = 0;       // the X window behind it; 0 under a video driver other than X11
+    bool shown_;                      // what isVisible says
     bool fullScreen_ = false;
     bool sizeReportPending_ = false;
     bool managedFullScreen_ = false;  // the window manager, not the kit, made the window full screen

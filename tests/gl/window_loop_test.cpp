@@ -1,0 +1,283 @@
+// The kit's frame loop and window as a bare X server (no window manager) treats them: the window
+// unmapped and mapped again, as a window manager does when the player minimises and restores it,
+// switched to full screen and back, and the server's notifications of it waiting in the queue
+// at the moment of the switch, as when the two come in the same millisecond. Each test scripts
+// the passes of the real loop and counts what the loop did in each: whether it drew.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kit/app/App.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <epoxy/gl.h>
+// Last: Xlib's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using cinder::app::AppBasic;
+using cinder::app::RendererGl;
+
+// What every frame of these tests shows: the clear grey, then red over the whole window, so a
+// shown frame and the grey the window is covered with during a switch tell apart.
+constexpr float kClearGrey = 0.7f;
+
+struct XWindow {
+    Display* display = nullptr;  // SDL's own connection: requests on it keep SDL's order
+    ::Window window = 0;
+};
+
+XWindow xWindowOf(cinder::app::Window& window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    XWindow x;
+    if (SDL_GetWindowWMInfo(window.getSdlWindow(), &info) && info.subsystem == SDL_SYSWM_X11) {
+        x.display = info.info.x11.display;
+        x.window = info.info.x11.window;
+    }
+    return x;
+}
+
+// What a scripted loop did, pass by pass, and what a watchdog thread reads of it meanwhile.
+struct LoopRecord {
+    std::vector<bool> drawn;           // one entry per pass: whether it drew
+    std::atomic<int> passes{0};        // passes so far
+    std::atomic<::Window> xWindow{0};  // the loop's window while its passes run; 0 before and after
+    bool froze = false;                // the loop stood still until the watchdog mapped the window
+};
+
+// The loop under test: `actions[n]` runs at the start of pass n (inside update, before that
+// pass's draw), and the application quits after pass `lastPass`. Pass numbers count from 0.
+class ScriptedApp : public AppBasic {
+public:
+    using Action = std::function<void(ScriptedApp&)>;
+
+    ScriptedApp(int width, int height, std::map<int, Action> actions, int lastPass, LoopRecord& record)
+        : width_(width), height_(height), actions_(std::move(actions)), lastPass_(lastPass), record_(record) {}
+
+    void prepareSettings(Settings* settings) override { settings->setWindowSize(width_, height_); }
+
+    void setup() override { record_.xWindow = x().window; }
+
+    void update() override {
+        const int pass = static_cast<int>(record_.drawn.size());
+        record_.drawn.push_back(false);
+        if (const auto action = actions_.find(pass); action != actions_.end()) action->second(*this);
+        if (pass >= lastPass_) {
+            quit();
+            record_.xWindow = 0;
+        }
+        record_.passes.fetch_add(1);
+    }
+
+    void draw() override {
+        record_.drawn.back() = true;
+        const cinder::Vec2i size = getWindowSize();
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(kClearGrey, kClearGrey, kClearGrey, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glColor3f(1.0f, 0.0f, 0.0f);
+        glRectf(-1.0f, -1.0f, 1.0f, 1.0f);
+    }
+
+    XWindow x() { return xWindowOf(*getWindow()); }
+
+private:
+    int width_, height_;  // window size, pixels
+    std::map<int, Action> actions_;
+    int lastPass_;
+    LoopRecord& record_;
+};
+
+// While it lives: when the loop has made no pass for five seconds, maps the window from a
+// connection of its own and records the freeze. A loop stuck waiting for its window to become
+// viewable then goes on, and the test reports the freeze instead of hanging.
+class FreezeWatch {
+public:
+    explicit FreezeWatch(LoopRecord& record) : thread_([this, &record] { watch(record); }) {}
+    ~FreezeWatch() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+private:
+    void watch(LoopRecord& record) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        int seen = -1;
+        while (!wake_.wait_for(lock, std::chrono::seconds(5), [this] { return done_; })) {
+            const int passes = record.passes.load();
+            const ::Window window = record.xWindow.load();
+            if (passes == seen && window != 0) {
+                froze_ = true;
+                if (Display* display = XOpenDisplay(nullptr)) {
+                    XMapWindow(display, window);
+                    XCloseDisplay(display);
+                }
+            }
+            seen = passes;
+        }
+        record.froze = froze_;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    bool froze_ = false;
+    std::thread thread_;
+};
+
+// Runs the scripted loop in a window of the given size.
+void runScript(LoopRecord& record, std::map<int, ScriptedApp::Action> actions, int lastPass, int width = 160,
+               int height = 120) {
+    FreezeWatch watch(record);
+    AppBasic::executeLaunch(new ScriptedApp(width, height, std::move(actions), lastPass, record),
+                            std::make_shared<RendererGl>(RendererGl::AA_NONE), "loop test");
+}
+
+// How many of passes [first, last] drew; -1 when the loop never ran that far.
+int drawsBetween(const LoopRecord& record, int first, int last) {
+    if (static_cast<int>(record.drawn.size()) <= last) return -1;
+    int draws = 0;
+    for (int pass = first; pass <= last; ++pass) draws += record.drawn[pass] ? 1 : 0;
+    return draws;
+}
+
+// What a window manager does on minimise and restore, as requests on SDL's connection followed by
+// a round trip: when the action returns, the server has done it and its notifications wait in
+// the queue, unread, until the loop next takes its events in.
+void unmapNow(ScriptedApp& app) {
+    const XWindow x = app.x();
+    XUnmapWindow(x.display, x.window);
+    XSync(x.display, False);
+}
+void mapNow(ScriptedApp& app) {
+    const XWindow x = app.x();
+    XMapWindow(x.display, x.window);
+    XSync(x.display, False);
+}
+
+void switchFullScreen(ScriptedApp& app) {
+    cinder::app::Window& window = *app.getWindow();
+    window.setFullScreen(!window.isFullScreen());
+}
+
+// The window manager's minimise and restore as SDL reports them where one runs; the bare server
+// of these tests has none to ask.
+void pushWindowEvent(ScriptedApp& app, SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(app.getWindow()->getSdlWindow());
+    event.window.event = id;
+    SDL_PushEvent(&event);
+}
+
+// What SDL's own border change did to a map that waited in the queue: takes it off unseen.
+void loseMapNotify(ScriptedApp& app) {
+    const XWindow x = app.x();
+    XEvent event;
+    XCheckTypedWindowEvent(x.display, x.window, MapNotify, &event);
+}
+
+// While hidden the passes go on, each without a draw or a swap; shown again, every pass draws.
+// The pass that hides the window may still draw: its notification is read after that pass.
+TEST(FrameLoop, DrawsNothingWhileTheWindowIsHiddenOrMinimisedAndEveryPassOnceShownAgain) {
+    const struct {
+        const char* name;
+        ScriptedApp::Action hide, show;
+    } cases[] = {
+        {"unmapped and mapped again", unmapNow, mapNow},
+        {"minimised and restored", [](ScriptedApp& app) { pushWindowEvent(app, SDL_WINDOWEVENT_MINIMIZED); },
+         [](ScriptedApp& app) { pushWindowEvent(app, SDL_WINDOWEVENT_RESTORED); }},
+        // F sent to the hidden window: the switch resizes it, and that is no reason to draw.
+        {"unmapped, then switched to full screen and back while unmapped",
+         [](ScriptedApp& app) {
+             unmapNow(app);
+             switchFullScreen(app);
+         },
+         [](ScriptedApp& app) {
+             switchFullScreen(app);
+             mapNow(app);
+         }},
+    };
+    for (const auto& c : cases) {
+        LoopRecord record;
+        runScript(record, {{5, c.hide}, {70, c.show}}, 100);
+        EXPECT_EQ(drawsBetween(record, 0, 5), 6) << c.name;
+        EXPECT_EQ(drawsBetween(record, 7, 70), 0) << c.name << ": passes drawn while hidden";
+        EXPECT_EQ(drawsBetween(record, 72, 100), 29) << c.name << ": passes not drawn once shown again";
+    }
+}
+
+// F and an unmap in the same moment, both ways: the switch comes while the window is already
+// unmapped on the server but before the loop has read the notification. The loop goes on
+// without drawing while the window is unmapped, and draws every pass once it is mapped again.
+TEST(FrameLoop, ASwitchThatMeetsAnUnmapNeitherFreezesNorEndsTheLoop) {
+    const ScriptedApp::Action unmapThenSwitch = [](ScriptedApp& app) {
+        unmapNow(app);
+        switchFullScreen(app);
+    };
+    const struct {
+        const char* name;
+        std::map<int, ScriptedApp::Action> actions;
+    } cases[] = {
+        {"to full screen", {{5, unmapThenSwitch}, {70, mapNow}}},
+        {"back to the window", {{3, switchFullScreen}, {5, unmapThenSwitch}, {70, mapNow}}},
+    };
+    for (const auto& c : cases) {
+        LoopRecord record;
+        runScript(record, c.actions, 100);
+        EXPECT_FALSE(record.froze) << c.name << ": the loop stood still until the window was mapped";
+        EXPECT_EQ(drawsBetween(record, 7, 70), 0) << c.name;
+        EXPECT_EQ(drawsBetween(record, 72, 100), 29) << c.name;
+    }
+}
+
+// A map that comes with F, the window unmapped until then: the window is drawn again from the
+// next pass on, whatever became of the map notification on its way, and the next unmap hides it
+// again, SDL's flags being what they may.
+TEST(FrameLoop, AMapThatComesWithASwitchLeavesTheWindowDrawn) {
+    const struct {
+        const char* name;
+        ScriptedApp::Action mapAndMore;
+    } cases[] = {
+        {"F handled while the map waits in the queue",
+         [](ScriptedApp& app) {
+             mapNow(app);
+             switchFullScreen(app);
+         }},
+        // SDL's flags then say hidden while the server shows the window.
+        {"the map notification lost",
+         [](ScriptedApp& app) {
+             mapNow(app);
+             loseMapNotify(app);
+         }},
+    };
+    for (const auto& c : cases) {
+        LoopRecord record;
+        runScript(record, {{5, unmapNow}, {10, c.mapAndMore}, {40, unmapNow}}, 70);
+        EXPECT_EQ(drawsBetween(record, 7, 10), 0) << c.name;
+        EXPECT_EQ(drawsBetween(record, 12, 40), 29) << c.name << ": passes not drawn with the window shown";
+        EXPECT_EQ(drawsBetween(record, 42, 70), 0) << c.name << ": passes drawn once it was unmapped again";
+    }
+}
+
+}  // namespace
