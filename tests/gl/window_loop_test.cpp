@@ -3,6 +3,7 @@
 // switched to full screen and back, and the server's notifications of it waiting in the queue
 // at the moment of the switch, as when the two come in the same millisecond. Each test scripts
 // the passes of the real loop and counts what the loop did in each: whether it drew.
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -197,6 +198,26 @@ void loseMapNotify(ScriptedApp& app) {
     XCheckTypedWindowEvent(x.display, x.window, MapNotify, &event);
 }
 
+// The colour the server shows at the window's centre once it has painted the window's
+// background over it, as it does wherever the window is exposed: the frame shown last where
+// the window has no background, the background where it has one.
+std::array<int, 3> centreAfterExpose(ScriptedApp& app) {
+    const XWindow x = app.x();
+    XWindowAttributes attributes;
+    XGetWindowAttributes(x.display, x.window, &attributes);
+    XClearArea(x.display, x.window, 0, 0, 0, 0, False);
+    XImage* image = XGetImage(x.display, x.window, attributes.width / 2, attributes.height / 2, 1, 1, AllPlanes,
+                              ZPixmap);
+    std::array<int, 3> rgb{-1, -1, -1};
+    if (!image) return rgb;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    const unsigned long masks[3] = {image->red_mask, image->green_mask, image->blue_mask};
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = masks[i] ? static_cast<int>((pixel & masks[i]) >> __builtin_ctzl(masks[i])) : -1;
+    XDestroyImage(image);
+    return rgb;
+}
+
 // While hidden the passes go on, each without a draw or a swap; shown again, every pass draws.
 // The pass that hides the window may still draw: its notification is read after that pass.
 TEST(FrameLoop, DrawsNothingWhileTheWindowIsHiddenOrMinimisedAndEveryPassOnceShownAgain) {
@@ -277,6 +298,31 @@ TEST(FrameLoop, AMapThatComesWithASwitchLeavesTheWindowDrawn) {
         EXPECT_EQ(drawsBetween(record, 7, 10), 0) << c.name;
         EXPECT_EQ(drawsBetween(record, 12, 40), 29) << c.name << ": passes not drawn with the window shown";
         EXPECT_EQ(drawsBetween(record, 42, 70), 0) << c.name << ": passes drawn once it was unmapped again";
+    }
+}
+
+// A window that already covers the display keeps its size through both switches. The grey the
+// server paints over it during a switch goes once a frame has been shown after the switch's
+// size report: an expose afterwards leaves the frame as it was drawn.
+TEST(FrameLoop, TheSwitchsCoverGoesEvenWhenTheSizeStaysTheSame) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    XCloseDisplay(display);
+
+    std::map<std::string, std::array<int, 3>> seen;
+    LoopRecord record;
+    runScript(record,
+              {{3, switchFullScreen},
+               {8, [&](ScriptedApp& app) { seen["in full screen"] = centreAfterExpose(app); }},
+               {9, switchFullScreen},
+               {14, [&](ScriptedApp& app) { seen["back in the window"] = centreAfterExpose(app); }}},
+              15, width, height);
+    ASSERT_EQ(seen.size(), 2u);
+    for (const auto& [when, rgb] : seen) {
+        EXPECT_GT(rgb[0], 200) << when << ": the switch's grey is still the window's background";
+        EXPECT_LT(rgb[1], 50) << when;
     }
 }
 

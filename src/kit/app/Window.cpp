@@ -130,7 +130,7 @@ void Window::coverForSizeChange() {
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);  // the colour the application's frames start from
     XSetWindowBackground(display, xWindow, pixelOf(*attributes.visual, clearColor));
     covered_ = true;
-    coveredSize_ = getSize();
+    coverReported_ = false;
 }
 
 void Window::uncover() {
@@ -138,15 +138,17 @@ void Window::uncover() {
     ::Window xWindow = 0;
     if (x11WindowOf(window_, &display, &xWindow)) XSetWindowBackgroundPixmap(display, xWindow, None);
     covered_ = false;
+    coverReported_ = false;
 }
 
 void Window::frameShown() {
-    if (covered_ && getSize() != coveredSize_) uncover();
+    if (coverReported_) uncover();
 }
 
 bool Window::takeSizeReport() {
     const bool pending = sizeReportPending_;
     sizeReportPending_ = false;
+    if (pending && covered_) coverReported_ = true;
     return pending;
 }
 

@@ -17,8 +17,9 @@
 // frame at a new size can take Mesa's software renderer a quarter of a second. So for the switch
 // the window gets a background of the colour frames are cleared to, which the server paints over
 // the whole window at once: the player sees an empty frame of the new size, then the picture.
-// The background goes again once a frame at the new size has been shown, since the server would
-// otherwise paint it over the picture at every expose.
+// The background goes again once the first frame after the switch's size report has been shown
+// (whether or not the size changed: a window may already cover the display), since the server
+// would otherwise paint it over the picture at every expose.
 #pragma once
 
 #include <memory>
@@ -126,7 +127,8 @@ private:
     Vec2i windowedSize_;              // size and position to return to from full screen, points
     Vec2i windowedPosition_;
     bool covered_ = false;            // the background of coverForSizeChange is in place
-    Vec2i coveredSize_;               // the size the window had when it was covered, points
+    bool coverReported_ = false;      // and the switch's size has been reported: the next frame
+                                      // shown is laid out for it, whether the size changed or not
     KeySignal keyDown_, keyUp_;
     MouseSignal mouseDown_, mouseDrag_;
 };
