@@ -67,17 +67,27 @@ Command releaseCommand(Control control) {
     }
 }
 
+// Space's charge and shot, which also note in the binding whether Space holds the charge; the
+// controller's button leaves that note alone.
+Command byKey(Command command) {
+    switch (command) {
+        case Command::startCharging: return Command::startChargingByKey;
+        case Command::fire: return Command::fireByKey;
+        default: return command;
+    }
+}
+
 }  // namespace
 
 Command keyDownCommand(int keyCode, GameState state, double gameOverDelay) {
-    return pressCommand(controlOfKey(keyCode), state, gameOverDelay);
+    return byKey(pressCommand(controlOfKey(keyCode), state, gameOverDelay));
 }
 
 Command buttonPressCommand(unsigned button, GameState state, double gameOverDelay) {
     return pressCommand(controlOfButton(button), state, gameOverDelay);
 }
 
-Command keyUpCommand(int keyCode) { return releaseCommand(controlOfKey(keyCode)); }
+Command keyUpCommand(int keyCode) { return byKey(releaseCommand(controlOfKey(keyCode))); }
 
 Command buttonReleaseCommand(unsigned button, GameState state) {
     return state == PLAYING ? releaseCommand(controlOfButton(button)) : Command::nothing;

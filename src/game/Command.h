@@ -1,7 +1,8 @@
 // The game's commands, and which press or release of a key or a controller button gives which in
 // each game state. The keyboard and the controller share one table: Space and button 0 are the
 // fire control, S and button 2 the capture control; the turn, credits, full-screen and music keys
-// have no button. orv::apply (Input.h) carries a command out.
+// have no button. Space's charge and shot are the same as button 0's but also keep the binding's
+// note that Space is held, as the turn keys keep theirs. orv::apply (Input.h) carries a command out.
 #pragma once
 
 #include "game/GameState.h"
@@ -10,18 +11,20 @@ namespace orv {
 
 enum class Command {
     nothing,
-    showCredits,       // state = CREDITS
-    toggleFullScreen,  // toggleFullScreen
-    toggleMusic,       // music on or off, its tracks stopped
-    showRules,         // state = RULES
-    startRound,        // state = PLAYING, then newRound
-    startCharging,     // the player's charging = true
-    capture,           // the arena's capture (which waits out its own cooldown)
-    holdTurnLeft,      // leftHeld = true; the ship turns at +turnRate
-    holdTurnRight,     // rightHeld = true; the ship turns at -turnRate
-    fire,              // the player's charging = false, then Player::fire
-    letGoLeft,         // leftHeld = false
-    letGoRight,        // rightHeld = false
+    showCredits,         // state = CREDITS
+    toggleFullScreen,    // toggleFullScreen
+    toggleMusic,         // music on or off, its tracks stopped
+    showRules,           // state = RULES
+    startRound,          // state = PLAYING, then newRound
+    startCharging,       // the player's charging = true
+    startChargingByKey,  // spaceHeld = true, then as startCharging
+    capture,             // the arena's capture (which waits out its own cooldown)
+    holdTurnLeft,        // leftHeld = true; the ship turns at +turnRate
+    holdTurnRight,       // rightHeld = true; the ship turns at -turnRate
+    fire,                // the player's charging = false, then Player::fire
+    fireByKey,           // spaceHeld = false, then as fire
+    letGoLeft,           // leftHeld = false
+    letGoRight,          // rightHeld = false
 };
 
 // A key pressed (kit key code) or a button pressed, in `state`; the game-over screen starts a

@@ -23,6 +23,14 @@ void setTurn(Player* player, float rate) {
     player->ship->physicsBody->rigidBody->setAngularVelocity(btVector3(0, 0, rate));
 }
 
+// The turn the held turn keys ask for, Left before Right.
+float heldKeysTurn(const Input& input) { return input.leftHeld ? turnRate : input.rightHeld ? -turnRate : 0.0f; }
+
+void fire(Player* player) {
+    player->charging = false;
+    player->fire();
+}
+
 void startRound() {
     theGame->state = PLAYING;
     newRound();
@@ -48,6 +56,10 @@ void apply(Command command, Input& input) {
         case Command::showRules: theGame->state = RULES; break;
         case Command::startRound: startRound(); break;
         case Command::startCharging: input.player->charging = true; break;
+        case Command::startChargingByKey:
+            input.spaceHeld = true;
+            input.player->charging = true;
+            break;
         case Command::capture: theGame->arena->capture(); break;
         case Command::holdTurnLeft:
             input.leftHeld = true;
@@ -57,9 +69,10 @@ void apply(Command command, Input& input) {
             input.rightHeld = true;
             setTurn(input.player, -turnRate);
             break;
-        case Command::fire:
-            input.player->charging = false;
-            input.player->fire();
+        case Command::fire: fire(input.player); break;
+        case Command::fireByKey:
+            input.spaceHeld = false;
+            fire(input.player);
             break;
         case Command::letGoLeft: input.leftHeld = false; break;
         case Command::letGoRight: input.rightHeld = false; break;
@@ -74,7 +87,7 @@ void Input::keyUp(cinder::app::KeyEvent event) {
     Input& input = *playerOneInput;
     apply(keyUpCommand(event.getCode()), input);
     // Every key-up, whatever the key, sets the turn from the held keys; a stick turn stops with it.
-    setTurn(input.player, input.leftHeld ? turnRate : input.rightHeld ? -turnRate : 0.0f);
+    setTurn(input.player, heldKeysTurn(input));
 }
 
 void Input::mouseDown(cinder::app::MouseEvent) {}
@@ -110,13 +123,24 @@ void steer(Input& input, unsigned axis, float value) {
     setTurn(input.player, outsideDeadZone(value) ? -turnRate * value : 0.0f);
 }
 
-// A pulled controller lets go of what its record says it held, as its own release reports and a
-// centred stick would; a stick already inside the dead zone leaves a key turn alone.
+// A pulled controller lets go of what its record says it held. During play, as its own release
+// reports and a centred stick would: a held fire button fires, the stick's turn stops. Outside
+// play those reports do nothing, right for a pad that can still release later but not for a pulled
+// one: there its charge ends without a shot (unless Space holds it too) and the turn is set from
+// the held turn keys, as a key-up sets it. A stick already inside the dead zone leaves a key turn
+// alone.
 void letGo(Input& input, const JoystickDevice& device) {
-    for (std::uint32_t button = 0; button < device.buttonCount; ++button)
-        if (device.buttonStates[button] != 0) releaseButton(input, button);
     const bool hasStick = static_cast<std::int32_t>(steeringAxis) < device.axisCount;
-    if (hasStick && outsideDeadZone(device.axisValues[steeringAxis])) steer(input, steeringAxis, 0.0f);
+    const bool stickHeld = hasStick && outsideDeadZone(device.axisValues[steeringAxis]);
+    if (theGame->state == PLAYING) {
+        for (std::uint32_t button = 0; button < device.buttonCount; ++button)
+            if (device.buttonStates[button] != 0) releaseButton(input, button);
+        if (stickHeld) steer(input, steeringAxis, 0.0f);
+        return;
+    }
+    const bool fireHeld = fireButton < device.buttonCount && device.buttonStates[fireButton] != 0;
+    if (fireHeld && !input.spaceHeld) input.player->charging = false;
+    if (stickHeld) setTurn(input.player, heldKeysTurn(input));
 }
 
 }  // namespace

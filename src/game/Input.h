@@ -3,7 +3,9 @@
 // leave a screen, start a round, charge and fire, capture, turn, full screen, music, credits.
 // One controller at a time drives the player: the first one plugged in and, once that one is
 // pulled, the next one plugged in (it may be the same pad again). A pulled controller lets go of
-// what it held, as its own release and a centred stick would.
+// what it held: during play as its own release and a centred stick would (a held fire button
+// fires); on the other screens its charge ends without a shot and its stick's turn stops, since it
+// can never send the release that would end them there. What the keyboard holds stays held.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,7 @@ public:
 
     bool leftHeld = false;   // the Left key is held: set by a key-down in play, cleared by any key-up of it
     bool rightHeld = false;  // the Right key is held
+    bool spaceHeld = false;  // the Space key is held, charging: a pulled controller leaves this charge
     Player* player;          // not owned; fixed for the binding's life
 };
 
@@ -49,7 +52,9 @@ void apply(Command command, Input& input);
 // binding to the new controller whenever no entry holds it; otherwise, with one entry, it gets
 // `playerTwoInput` (none), and with more it gets no entry and the console says so. A press,
 // release or axis report of a controller without an entry adds one with no binding. A detach
-// removes the entry, after the controller has let go of the buttons and the stick it held.
+// removes the entry, after the controller has let go of the buttons and the stick it held: in
+// play as their release and a centred stick would; outside play its charge ends unfired (unless
+// Space holds one) and the turn falls back to the held turn keys.
 extern std::map<std::uint32_t, Input*> inputByJoystick;
 // While set, every controller event writes a line to the console. Nothing sets it.
 extern bool logJoystickEvents;

@@ -345,27 +345,35 @@ TEST(Controller, OnlyTheFirstDrivesAThirdIsRefusedAndNothingElseIsWritten) {
     });
 }
 
-// A pad pulled with its fire button held and its stick over, as a loose cable pulls it: during
-// play it lets go as its own release and a centred stick would (the shot leaves, the turn stops);
-// outside play neither a release nor a stick report does anything, and so neither does the pull.
-TEST(Controller, PulledWhileChargingAndTurningItLetsGoAsItsReleaseWould) {
+// A pad pulled with its fire button held and its stick over, as a loose cable pulls it. During
+// play it lets go as its own release and a centred stick would (the shot leaves, the turn stops).
+// On the other screens a release does nothing, but a pulled pad can never send one: its charge
+// ends without a shot and its turn stops there too, while what the keyboard still holds (Space's
+// charge, Left's turn) stays. The next round, started by another pad, begins as the pull left it.
+TEST(Controller, PulledWhileChargingAndTurningItLetsGoInEveryStateButNotOfTheKeyboards) {
+    using cinder::app::KeyEvent;
     const struct {
         GameState pulledIn;
+        int heldKey;  // held from before the pad's press; KEY_UNKNOWN holds nothing
         bool charging;
         float turnRate;
         std::size_t shots;
     } cases[] = {
-        {PLAYING, false, 0.0f, 1},
-        {GAME_OVER, true, -5.0f, 0},  // the round ran out with both still held
+        {PLAYING, KeyEvent::KEY_UNKNOWN, false, 0.0f, 1},
+        {GAME_OVER, KeyEvent::KEY_UNKNOWN, false, 0.0f, 0},  // the round ran out with both still held
+        {GAME_OVER, KeyEvent::KEY_SPACE, true, 0.0f, 0},
+        {GAME_OVER, KeyEvent::KEY_LEFT, false, 5.0f, 0},
+        {TITLE, KeyEvent::KEY_UNKNOWN, false, 0.0f, 0},
     };
     gltest::withGame([&] {
-        Controllers pads;
         for (const auto& c : cases) {
-            SCOPED_TRACE(::testing::Message() << "pulled in state " << c.pulledIn);
+            SCOPED_TRACE(::testing::Message() << "pulled in state " << c.pulledIn << ", key " << c.heldKey << " held");
+            Controllers pads;
             SDL_Joystick* pad = pads.attach();
             const std::uint32_t id = newestId();
             newRound();
             player().charging = false;
+            playerOneInput->keyDown(KeyEvent(c.heldKey));
             Controllers::press(pad, orv::fireButton);
             Controllers::moveStick(pad, orv::steeringAxis, stickFullRight);
             runSteps(100);
@@ -377,6 +385,15 @@ TEST(Controller, PulledWhileChargingAndTurningItLetsGoAsItsReleaseWould) {
             EXPECT_EQ(shipTurnRate(), c.turnRate);
             EXPECT_EQ(liveShots(), c.shots);
             EXPECT_EQ(orv::inputByJoystick.count(id), 0u);
+
+            // Another pad starts the next round from the continue screen.
+            theGame->state = GAME_OVER;
+            theGame->gameOverDelay = 0;
+            Controllers::press(pads.attach(), orv::fireButton);
+            ASSERT_EQ(theGame->state, PLAYING);
+            EXPECT_EQ(player().charging, c.charging);
+            EXPECT_EQ(shipTurnRate(), c.turnRate);
+            playerOneInput->keyUp(KeyEvent(c.heldKey));
         }
     });
 }

@@ -1,7 +1,7 @@
 // Which command each key and each controller button gives in every state. Space and button 0,
-// S and button 2 must agree; the turn, credits, full-screen and music keys have no button; and a
-// release of the fire control fires from the keyboard in every state but from the controller only
-// during play.
+// S and button 2 must agree, except that Space's charge and shot also note that Space is held;
+// the turn, credits, full-screen and music keys have no button; and a release of the fire control
+// fires from the keyboard in every state but from the controller only during play.
 #include "game/Command.h"
 
 #include <gtest/gtest.h>
@@ -26,22 +26,25 @@ constexpr GameState kStates[] = {TITLE, RULES, PLAYING, GAME_OVER, CREDITS};
 struct PressCase {
     GameState state;
     double gameOverDelay;
-    Command fire;     // Space, button 0
-    Command capture;  // S, button 2
+    Command fireKey;     // Space
+    Command fireButton;  // button 0
+    Command capture;     // S, button 2
     Command turnLeft, turnRight;
 };
 
 const PressCase kPresses[] = {
-    {TITLE, 0, Command::showRules, Command::nothing, Command::nothing, Command::nothing},
-    {RULES, 0, Command::startRound, Command::nothing, Command::nothing, Command::nothing},
-    {PLAYING, 0, Command::startCharging, Command::capture, Command::holdTurnLeft, Command::holdTurnRight},
+    {TITLE, 0, Command::showRules, Command::showRules, Command::nothing, Command::nothing, Command::nothing},
+    {RULES, 0, Command::startRound, Command::startRound, Command::nothing, Command::nothing, Command::nothing},
+    {PLAYING, 0, Command::startChargingByKey, Command::startCharging, Command::capture, Command::holdTurnLeft,
+     Command::holdTurnRight},
     // The game-over screen starts a round only once its delay is down to 0.
-    {GAME_OVER, 2.0, Command::nothing, Command::nothing, Command::nothing, Command::nothing},
-    {GAME_OVER, 0.0005, Command::nothing, Command::nothing, Command::nothing, Command::nothing},
-    {GAME_OVER, 0, Command::startRound, Command::nothing, Command::nothing, Command::nothing},
-    {GAME_OVER, -0.25, Command::startRound, Command::nothing, Command::nothing, Command::nothing},
-    {CREDITS, 0, Command::nothing, Command::nothing, Command::nothing, Command::nothing},
-    {CREDITS, -1, Command::nothing, Command::nothing, Command::nothing, Command::nothing},
+    {GAME_OVER, 2.0, Command::nothing, Command::nothing, Command::nothing, Command::nothing, Command::nothing},
+    {GAME_OVER, 0.0005, Command::nothing, Command::nothing, Command::nothing, Command::nothing, Command::nothing},
+    {GAME_OVER, 0, Command::startRound, Command::startRound, Command::nothing, Command::nothing, Command::nothing},
+    {GAME_OVER, -0.25, Command::startRound, Command::startRound, Command::nothing, Command::nothing,
+     Command::nothing},
+    {CREDITS, 0, Command::nothing, Command::nothing, Command::nothing, Command::nothing, Command::nothing},
+    {CREDITS, -1, Command::nothing, Command::nothing, Command::nothing, Command::nothing, Command::nothing},
 };
 
 TEST(InputCommands, KeysAndButtonsPressedGiveTheTabledCommandsAlike) {
@@ -49,8 +52,8 @@ TEST(InputCommands, KeysAndButtonsPressedGiveTheTabledCommandsAlike) {
         SCOPED_TRACE(::testing::Message() << "state " << c.state << ", delay " << c.gameOverDelay);
         const auto key = [&](int code) { return orv::keyDownCommand(code, c.state, c.gameOverDelay); };
         const auto button = [&](unsigned b) { return orv::buttonPressCommand(b, c.state, c.gameOverDelay); };
-        EXPECT_EQ(key(KeyEvent::KEY_SPACE), c.fire);
-        EXPECT_EQ(button(orv::fireButton), c.fire);
+        EXPECT_EQ(key(KeyEvent::KEY_SPACE), c.fireKey);
+        EXPECT_EQ(button(orv::fireButton), c.fireButton);
         EXPECT_EQ(key(KeyEvent::KEY_s), c.capture);
         EXPECT_EQ(button(orv::captureButton), c.capture);
         EXPECT_EQ(key(KeyEvent::KEY_LEFT), c.turnLeft);
@@ -74,7 +77,7 @@ TEST(InputCommands, ReleasingSpaceFiresInEveryStateReleasingButtonZeroOnlyDuring
         for (unsigned other : {orv::captureButton, 1u, 3u})
             EXPECT_EQ(orv::buttonReleaseCommand(other, state), Command::nothing) << "button " << other;
     }
-    EXPECT_EQ(orv::keyUpCommand(KeyEvent::KEY_SPACE), Command::fire);
+    EXPECT_EQ(orv::keyUpCommand(KeyEvent::KEY_SPACE), Command::fireByKey);
     EXPECT_EQ(orv::keyUpCommand(KeyEvent::KEY_LEFT), Command::letGoLeft);
     EXPECT_EQ(orv::keyUpCommand(KeyEvent::KEY_RIGHT), Command::letGoRight);
     for (int other : {int{KeyEvent::KEY_s}, int{KeyEvent::KEY_ESCAPE}, int{KeyEvent::KEY_f}, int{KeyEvent::KEY_m},
