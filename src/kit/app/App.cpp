@@ -202,6 +202,8 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
         }
     };
 
+    // SDL's window-less drivers accept a swap interval, but no display refresh honours it.
+    const bool swapsReachADisplay = !driverShowsNoWindow(SDL_GetCurrentVideoDriver());
     while (!app->isQuitRequested()) {
         app->update();
         // Nobody sees a hidden or minimised window: its passes run on without drawing.
@@ -212,7 +214,8 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
             SDL_GL_SwapWindow(opened.window);
             window.frameShown();
         }
-        schedule.passDone(app->getElapsedSeconds(), drawn && !cinder::gl::verticalSyncRefused());
+        const bool displayPaced = drawn && swapsReachADisplay && !cinder::gl::verticalSyncRefused();
+        schedule.passDone(app->getElapsedSeconds(), displayPaced);
         dispatchPending();
         waitForNextPass();
     }
