@@ -212,6 +212,10 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
             SDL_GL_MakeCurrent(opened.window, opened.context);
             app->draw();
             SDL_GL_SwapWindow(opened.window);
+            // A swap that reaches no display waits for nothing, not even for the frame to be
+            // drawn: a software renderer that draws slower than the passes come would pile the
+            // frames up, growing without bound, and draw them all when the context is deleted.
+            if (!swapsReachADisplay) glFinish();
             window.frameShown();
         }
         const bool displayPaced = drawn && swapsReachADisplay && !cinder::gl::verticalSyncRefused();
