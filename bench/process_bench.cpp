@@ -2,9 +2,11 @@
 // window size and sample count, in the X server of $DISPLAY: frames per second on each screen
 // (title, rules, play, game over), CPU use and main-thread poll() calls per second on the title
 // screen over 10 s, the same on the title with the window unmapped (as minimised), time from the
-// start of the process to its first buffer swap, and peak resident memory. The two programs run one after
-// the other, game then bare loop, for a number of rounds, and nothing else should run meanwhile:
-// compare the ratios, not the absolute figures, which depend on the machine.
+// start of the process to its first buffer swap, and peak resident memory; then the game's title
+// under SDL's offscreen driver with no display (no window at all): frames per second and CPU use
+// over 10 s, and the time from a SIGINT (Ctrl-C) to the end of the process. The runs follow one
+// another, game, bare loop, offscreen game, for a number of rounds, and nothing else should run
+// meanwhile: compare the ratios, not the absolute figures, which depend on the machine.
 //
 // Both programs run with the call-counting preload (call_counter.cpp) and are driven the way the
 // end-to-end tests drive the game: XTest keys, window pixels, WM_DELETE_WINDOW to end them.
@@ -15,11 +17,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -56,11 +60,12 @@ struct Span {
 };
 
 // One run of a program with the call-counting preload, its window found and its first frame
-// swapped before the constructor returns.
+// swapped before the constructor returns. With no window title it runs under SDL's offscreen
+// driver with no DISPLAY, and shows no window to find.
 class MeasuredRun {
 public:
     MeasuredRun(e2e::XSession& x, const std::string& binary, const std::string& preload,
-                const std::string& windowTitle)
+                const std::optional<std::string>& windowTitle)
         : x_(x) {
         const std::string counterPath =
             scratch_.writeFile("calls", std::string(sizeof(bench::CallCounter), '\0'));
@@ -71,18 +76,22 @@ public:
         counter_ = static_cast<const bench::CallCounter*>(shared);
 
         e2e::Environment environment{
-            {"DISPLAY", x.displayName()},
             {"XDG_RUNTIME_DIR", scratch_.path()},
             {"ALSOFT_CONF", scratch_.writeFile("alsoft.conf", "[general]\ndrivers=null\n")},
             {"LD_PRELOAD", preload},
             {bench::kCallCounterVariable, counterPath},
         };
-        if (const char* authority = std::getenv("XAUTHORITY")) environment["XAUTHORITY"] = authority;
+        if (windowTitle) {
+            environment["DISPLAY"] = x.displayName();
+            if (const char* authority = std::getenv("XAUTHORITY")) environment["XAUTHORITY"] = authority;
+        } else {
+            environment["SDL_VIDEODRIVER"] = "offscreen";
+        }
         process_ = std::make_unique<e2e::GameProcess>(binary, environment, scratch_.path());
         const bool started = e2e::pollUntil(kStartTimeout, [&] {
             if (process_->hasEnded()) return true;
-            if (!window_) window_ = x_.findWindow(windowTitle, process_->pid());
-            return window_ && counter_->swaps > 0;
+            if (windowTitle && !window_) window_ = x_.findWindow(*windowTitle, process_->pid());
+            return (window_ || !windowTitle) && counter_->swaps > 0;
         });
         if (!started || process_->hasEnded())
             throw std::runtime_error(binary + " did not show a frame; its standard error:\n" +
@@ -120,11 +129,24 @@ public:
 
     void close() {
         x_.requestClose(window_);
+        awaitCleanEnd();
+    }
+
+    // Sends `signal` and returns the seconds until the program has ended (to within the 5 ms
+    // with which its end is polled).
+    double endBySignal(int signal) {
+        const auto sent = Clock::now();
+        kill(process_->pid(), signal);
+        awaitCleanEnd();
+        return Seconds(Clock::now() - sent).count();
+    }
+
+private:
+    void awaitCleanEnd() {
         const e2e::ProcessEnd end = process_->waitForEnd(kEndTimeout);
         if (!end.exitedWith(0)) throw std::runtime_error("a measured program " + end.describe());
     }
 
-private:
     // User and system time of every thread of the process, from /proc: fields 14 and 15 of stat.
     double cpuSeconds() const {
         std::ifstream stat("/proc/" + std::to_string(process_->pid()) + "/stat");
@@ -149,6 +171,8 @@ struct Round {
     Span game[kScreenCount];
     Span gameUnmapped;  // on the title screen, over the title span's length
     Span bare;  // over the title span's length
+    Span gameOffscreen;  // on the title screen under the offscreen driver, over the title span's length
+    double offscreenEndSeconds = 0;  // from SIGINT to the end, after the settling and measured span
     double gameFirstFrame = 0, bareFirstFrame = 0;
     double gamePeakMiB = 0, barePeakMiB = 0;
 };
@@ -204,6 +228,12 @@ Round measureRound(e2e::XSession& x, const std::string& game, const std::string&
         round.barePeakMiB = run.peakResidentMiB();
         run.close();
     }
+    {
+        MeasuredRun run(x, game, preload, std::nullopt);
+        std::this_thread::sleep_for(kSettle);
+        round.gameOffscreen = run.measure(kTitleSpan);
+        round.offscreenEndSeconds = run.endBySignal(SIGINT);
+    }
     return round;
 }
 
@@ -228,11 +258,12 @@ int main(int argc, char** argv) {
         for (int i = 0; i < roundCount; ++i) {
             rounds.push_back(measureRound(x, argv[1], argv[2], argv[3]));
             const Round& r = rounds.back();
-            std::printf("round %d: frames per second, game title %.0f (unmapped %.0f) rules %.0f play %.0f"
-                        " game over %.0f; bare %.0f\n",
+            std::printf("round %d: frames per second, game title %.0f (unmapped %.0f, offscreen %.0f) rules %.0f"
+                        " play %.0f game over %.0f; bare %.0f\n",
                         i + 1, r.game[kTitle].framesPerSecond, r.gameUnmapped.framesPerSecond,
-                        r.game[kRules].framesPerSecond, r.game[kPlay].framesPerSecond,
-                        r.game[kGameOver].framesPerSecond, r.bare.framesPerSecond);
+                        r.gameOffscreen.framesPerSecond, r.game[kRules].framesPerSecond,
+                        r.game[kPlay].framesPerSecond, r.game[kGameOver].framesPerSecond,
+                        r.bare.framesPerSecond);
         }
 
         const double bareFps = mean(rounds, [](const Round& r) { return r.bare.framesPerSecond; });
@@ -272,6 +303,15 @@ int main(int argc, char** argv) {
         std::printf("  %-28s %10.2f %10.2f %8.2f\n", "CPU cores", hiddenCpu, gameCpu, hiddenCpu / gameCpu);
         std::printf("  %-28s %10.0f %10.0f %8.2f\n", "main-thread poll()/s", hiddenPolls, gamePolls,
                     hiddenPolls / gamePolls);
+        // The game alone, under the offscreen driver against its window shown.
+        const double offscreenFps = mean(rounds, [](const Round& r) { return r.gameOffscreen.framesPerSecond; });
+        const double offscreenCpu = mean(rounds, [](const Round& r) { return r.gameOffscreen.cpuCores; });
+        const double offscreenEnd = mean(rounds, [](const Round& r) { return r.offscreenEndSeconds; });
+        std::printf("\nThe game on its title screen, offscreen driver (no window) / window shown:\n");
+        std::printf("  %-28s %10s %10s %8s\n", "", "offscreen", "shown", "ratio");
+        std::printf("  %-28s %10.0f %10.0f %8.2f\n", "frames/s", offscreenFps, titleFps, offscreenFps / titleFps);
+        std::printf("  %-28s %10.2f %10.2f %8.2f\n", "CPU cores", offscreenCpu, gameCpu, offscreenCpu / gameCpu);
+        std::printf("  %-28s %10.0f\n", "SIGINT to exit, ms, at 11 s", offscreenEnd * 1000);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "quarvo_process_bench: %s\n", failure.what());
         return 1;

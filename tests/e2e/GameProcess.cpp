@@ -61,8 +61,19 @@ GameProcess::GameProcess(const std::string& binary, const Environment& extra,
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, stdoutPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A script that runs these tests in the background ignores SIGINT and SIGQUIT, and its
+    // children would inherit that; the program gets them at their defaults, as from a terminal.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t interactiveSignals;
+    sigemptyset(&interactiveSignals);
+    sigaddset(&interactiveSignals, SIGINT);
+    sigaddset(&interactiveSignals, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attributes, &interactiveSignals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     startedAt_ = std::chrono::steady_clock::now();
-    const int failure = posix_spawn(&pid_, binary.c_str(), &files, nullptr, argv, envp.data());
+    const int failure = posix_spawn(&pid_, binary.c_str(), &files, &attributes, argv, envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
     if (failure != 0) {
         pid_ = -1;

@@ -26,7 +26,8 @@ using Environment = std::map<std::string, std::string>;
 // One run of a program with no arguments, in a controlled environment: PATH and HOME are taken
 // from this process (when set) and everything else comes from `extra`, so DISPLAY, ALSOFT_CONF and
 // the like are exactly what the test passes. Standard input reads /dev/null; standard output and
-// standard error go to files in `outputDir`, readable at any time.
+// standard error go to files in `outputDir`, readable at any time. SIGINT and SIGQUIT start at
+// their default actions, as for a program started from a terminal, so Ctrl-C can be sent as SIGINT.
 class GameProcess {
 public:
     GameProcess(const std::string& binary, const Environment& extra, const std::string& outputDir);

@@ -1,8 +1,9 @@
 // Without a visible X display the game must not run unseen by accident: with no display, or none
 // answering, it refuses to start with one line on standard error and a failure status, never a
 // crash, a hang or a silent run on an invisible display. Only SDL's offscreen driver asked for by
-// name (SDL_VIDEODRIVER) runs the game without a window, until a signal ends it. Without an audio
-// output it refuses to start too, with a line that says what to try.
+// name (SDL_VIDEODRIVER) runs the game without a window, until a signal ends it (SIGTERM, or
+// SIGINT as Ctrl-C sends it). Without an audio output it refuses to start too, with a line that
+// says what to try.
 #include <algorithm>
 #include <csignal>
 #include <optional>
@@ -39,7 +40,7 @@ struct NoVisibleDisplay {
     const char* label;
     std::optional<std::string> display;      // the DISPLAY handed to the game; none: unset
     std::optional<std::string> videoDriver;  // SDL_VIDEODRIVER; none: unset
-    bool runs;  // true: it runs until a signal ends it; false: it refuses to start
+    std::optional<int> endingSignal;  // the signal that ends its run; none: it refuses to start
 };
 
 void PrintTo(const NoVisibleDisplay& param, std::ostream* out) { *out << param.label; }
@@ -56,10 +57,10 @@ TEST_P(StartupWithoutVisibleDisplay, RefusesOrRunsAsAskedFor) {
     if (param.videoDriver) environment["SDL_VIDEODRIVER"] = *param.videoDriver;
     GameProcess game(QUARVO_BINARY, environment, scratch.path());
 
-    if (param.runs) {
+    if (param.endingSignal) {
         EXPECT_FALSE(pollUntil(kInvisibleRunSpan, [&] { return game.hasEnded(); }))
             << "the game ended by itself; standard error:\n" << game.standardError();
-        kill(game.pid(), SIGTERM);
+        kill(game.pid(), *param.endingSignal);
         const ProcessEnd end = game.waitForEnd(kEndTimeout);
         EXPECT_TRUE(end.exitedWith(0)) << "the game " << end.describe();
         EXPECT_EQ(game.standardError(), "");
@@ -72,11 +73,12 @@ TEST_P(StartupWithoutVisibleDisplay, RefusesOrRunsAsAskedFor) {
 INSTANTIATE_TEST_SUITE_P(
     , StartupWithoutVisibleDisplay,
     ::testing::Values(
-        NoVisibleDisplay{"DisplayUnset", std::nullopt, std::nullopt, false},
-        NoVisibleDisplay{"DisplayWithNoServer", ":999", std::nullopt, false},
+        NoVisibleDisplay{"DisplayUnset", std::nullopt, std::nullopt, std::nullopt},
+        NoVisibleDisplay{"DisplayWithNoServer", ":999", std::nullopt, std::nullopt},
         // SDL's window-less drivers by name: offscreen has an EGL context, dummy has no GL at all.
-        NoVisibleDisplay{"OffscreenDriverByName", std::nullopt, "offscreen", true},
-        NoVisibleDisplay{"DummyDriverByName", std::nullopt, "dummy", false}),
+        NoVisibleDisplay{"OffscreenDriverByName", std::nullopt, "offscreen", SIGTERM},
+        NoVisibleDisplay{"OffscreenDriverByNameEndedByCtrlC", std::nullopt, "offscreen", SIGINT},
+        NoVisibleDisplay{"DummyDriverByName", std::nullopt, "dummy", std::nullopt}),
     [](const ::testing::TestParamInfo<NoVisibleDisplay>& info) { return info.param.label; });
 
 // OpenAL Soft opens no device when its settings name only outputs it does not have, as on a

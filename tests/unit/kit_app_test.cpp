@@ -46,12 +46,12 @@ TEST(PassSchedule, PacesToTheFrameRateUnlessNoDisplayPacesItThenTo120ASecond) {
     const struct {
         const char* name;
         float framesPerSecond;
-        bool displayPaced;  // vertical sync granted and the window shown
+        bool displayPaced;  // vertical sync granted and the window shown on a display
         double passSeconds;
         int passes;
     } cases[] = {
         {"the game's 1000 a second, swaps paced by the display", 1000.0f, true, 0.0002, 1000},
-        {"vertical sync refused or the window hidden", 1000.0f, false, 0.0002, 120},
+        {"vertical sync refused, the window hidden or shown on no display", 1000.0f, false, 0.0002, 120},
         {"an unpaced frame rate below 120 keeps its own", 60.0f, false, 0.0002, 60},
         {"passes slower than the schedule run back to back", 1000.0f, false, 0.010, 100},
     };

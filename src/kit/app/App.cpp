@@ -205,6 +205,8 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
         }
     };
 
+    // SDL's window-less drivers accept a swap interval, but no display refresh honours it.
+    const bool swapsReachADisplay = !driverShowsNoWindow(SDL_GetCurrentVideoDriver());
     while (!app->isQuitRequested()) {
         app->update();
         // Nobody sees a hidden or minimised window: its passes run on without drawing.
@@ -213,9 +215,14 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
             SDL_GL_MakeCurrent(opened.window, opened.context);
             app->draw();
             SDL_GL_SwapWindow(opened.window);
+            // A swap that reaches no display waits for nothing, not even for the frame to be
+            // drawn: a software renderer that draws slower than the passes come would pile the
+            // frames up, growing without bound, and draw them all when the context is deleted.
+            if (!swapsReachADisplay) glFinish();
             window.frameShown();
         }
-        schedule.passDone(app->getElapsedSeconds(), drawn && !cinder::gl::verticalSyncRefused());
+        const bool displayPaced = drawn && swapsReachADisplay && !cinder::gl::verticalSyncRefused();
+        schedule.passDone(app->getElapsedSeconds(), displayPaced);
         dispatchPending();
         waitForNextPass();
     }

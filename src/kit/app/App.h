@@ -12,7 +12,8 @@
 //
 // Stands in for the desktop application kit the game was written against. Limits: one window,
 // SDL2's X11 (or Wayland) video drivers only; a driver that shows no window (SDL's "offscreen"
-// and "dummy") is refused unless it was asked for by name through SDL_VIDEODRIVER.
+// and "dummy") is refused unless it was asked for by name through SDL_VIDEODRIVER, and its passes
+// are paced as if vertical sync were refused, each frame drawn before the next pass begins.
 #pragma once
 
 #include <chrono>

@@ -2,14 +2,14 @@
 //
 // Passes follow the application's frame rate. Where no display refresh paces them, they come at
 // most kUnpacedPassesPerSecond a second: when the application asked for vertical sync and the
-// driver refused it (so a swap waits for nothing), and while the window is hidden or minimised
-// (so nothing is drawn or swapped at all). 120 is about a display's refresh, and it keeps a pass
-// within 8.3 ms, so an application that runs its logic in fixed 1 ms steps, at most 16 a pass,
-// keeps exact time wherever the machine can run passes that fast. Where vertical sync is granted
-// and the window shows, the display paces the swaps and the frame rate alone sets the schedule;
-// a driver that accepts the swap interval but does not honour it (SDL's "offscreen") goes
-// unnoticed. A schedule that has fallen more than a second behind gives up the passes it missed
-// rather than rush through them.
+// driver refused it (so a swap waits for nothing), while the window is hidden or minimised (so
+// nothing is drawn or swapped at all), and with a video driver that shows no window (SDL's
+// "offscreen" accepts the swap interval, but its swaps reach no display that could honour it).
+// 120 is about a display's refresh, and it keeps a pass within 8.3 ms, so an application that
+// runs its logic in fixed 1 ms steps, at most 16 a pass, keeps exact time wherever the machine
+// can run passes that fast. Where vertical sync is granted and the window shows on a display, the
+// display paces the swaps and the frame rate alone sets the schedule. A schedule that has fallen
+// more than a second behind gives up the passes it missed rather than rush through them.
 #pragma once
 
 namespace cinder::app {
