@@ -364,6 +364,8 @@ TEST(Controller, PulledWhileChargingAndTurningItLetsGoInEveryStateButNotOfTheKey
         {GAME_OVER, KeyEvent::KEY_SPACE, true, 0.0f, 0},
         {GAME_OVER, KeyEvent::KEY_LEFT, false, 5.0f, 0},
         {TITLE, KeyEvent::KEY_UNKNOWN, false, 0.0f, 0},
+        {RULES, KeyEvent::KEY_UNKNOWN, false, 0.0f, 0},
+        {CREDITS, KeyEvent::KEY_UNKNOWN, false, 0.0f, 0},
     };
     gltest::withGame([&] {
         for (const auto& c : cases) {
