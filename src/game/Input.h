@@ -34,7 +34,8 @@ public:
 
     bool leftHeld = false;   // the Left key is held: set by a key-down in play, cleared by any key-up of it
     bool rightHeld = false;  // the Right key is held
-    bool spaceHeld = false;  // the Space key is held, charging: a pulled controller leaves this charge
+    bool spaceHeld = false;  // the Space key is held: set by a key-down in play, cleared by any key-up of it;
+                             // a pulled controller leaves the charge it holds
     Player* player;          // not owned; fixed for the binding's life
 };
 
