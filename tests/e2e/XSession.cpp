@@ -182,6 +182,12 @@ void XSession::mapWindow(WindowId window) {
     if (!syncOk()) throw std::runtime_error("cannot map window " + std::to_string(window));
 }
 
+void XSession::resizeWindow(WindowId window, int width, int height) {
+    syncOk();
+    XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (!syncOk()) throw std::runtime_error("cannot resize window " + std::to_string(window));
+}
+
 Frame XSession::grab(WindowId window) {
     syncOk();
     XWindowAttributes attributes;

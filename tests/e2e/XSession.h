@@ -64,6 +64,8 @@ public:
     // screen) and brings it back: unmaps it, or maps it again.
     void unmapWindow(WindowId window);
     void mapWindow(WindowId window);
+    // What a window manager does when the user drags the window's edge: gives it a new inside size.
+    void resizeWindow(WindowId window, int width, int height);
 
     // The window's current contents, as drawn. Throws when the window is gone or not viewable.
     Frame grab(WindowId window);
