@@ -12,14 +12,40 @@ namespace {
 
 using cinder::app::KeyEvent;
 
-TEST(KeyEvent, GameKeysGetTheKitsCodesWhateverTheShiftState) {
+// What SDL reports for a key: the symbol the layout gives it (SDL reports a key by its unshifted
+// symbol, so Shift+F still arrives as SDLK_f) and the physical key, named by its US place.
+TEST(KeyEvent, GameKeysGetTheKitsCodesOnEveryLayout) {
     const struct {
+        const char* layout;
         SDL_Keycode sdl;
+        SDL_Scancode place;
         int code;
-    } cases[] = {{SDLK_SPACE, 32}, {SDLK_ESCAPE, 27}, {SDLK_f, 102}, {SDLK_m, 109},
-                 {SDLK_s, 115},    {SDLK_RIGHT, 275}, {SDLK_LEFT, 276}, {SDLK_F1, 0}};
-    // SDL reports a key by its unshifted symbol, so Shift+F still arrives as SDLK_f.
-    for (const auto& c : cases) EXPECT_EQ(KeyEvent::codeFromSdl(c.sdl), c.code) << SDL_GetKeyName(c.sdl);
+    } cases[] = {
+        {"us", SDLK_SPACE, SDL_SCANCODE_SPACE, 32},
+        {"us", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 27},
+        {"us", SDLK_f, SDL_SCANCODE_F, 102},
+        {"us", SDLK_m, SDL_SCANCODE_M, 109},
+        {"us", SDLK_s, SDL_SCANCODE_S, 115},
+        {"us", SDLK_RIGHT, SDL_SCANCODE_RIGHT, 275},
+        {"us", SDLK_LEFT, SDL_SCANCODE_LEFT, 276},
+        {"us", SDLK_F1, SDL_SCANCODE_F1, 0},
+        // Cyrillic letters where the US layout has F, S and M: those letters.
+        {"ru", 0x0430, SDL_SCANCODE_F, 102},
+        {"ru", 0x044B, SDL_SCANCODE_S, 115},
+        {"ru", 0x044C, SDL_SCANCODE_M, 109},
+        {"ru", 0x0436, SDL_SCANCODE_SEMICOLON, 0},  // no letter there on the US layout
+        {"gr", 0x03C6, SDL_SCANCODE_F, 102},
+        // A Latin layout keeps the letters it types, wherever its keys sit.
+        {"us dvorak", SDLK_f, SDL_SCANCODE_Y, 102},
+        {"us dvorak", SDLK_u, SDL_SCANCODE_F, 117},
+        {"us dvorak", SDLK_o, SDL_SCANCODE_S, 111},
+        {"fr", SDLK_m, SDL_SCANCODE_SEMICOLON, 109},
+        {"fr", SDLK_COMMA, SDL_SCANCODE_M, 44},
+        {"fr", 0x00E9, SDL_SCANCODE_2, 0},  // é, on the digit row
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyEvent::codeFromSdl(c.sdl, c.place), c.code)
+            << c.layout << ": symbol " << c.sdl << " on the key at US " << SDL_GetScancodeName(c.place);
 }
 
 TEST(RendererGl, AskingForLevelFiveWalksDownFromSixteenSamplesToNone) {

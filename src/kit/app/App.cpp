@@ -94,7 +94,7 @@ bool dispatch(const SDL_Event& event, Window& window) {
         case SDL_KEYUP: {
             // A held key is one press: the system's auto-repeat, which SDL flags, is not passed on.
             if (event.key.repeat) return true;
-            KeyEvent key(KeyEvent::codeFromSdl(event.key.keysym.sym));
+            KeyEvent key(KeyEvent::codeFromSdl(event.key.keysym.sym, event.key.keysym.scancode));
             (event.type == SDL_KEYDOWN ? window.getSignalKeyDown() : window.getSignalKeyUp())(key);
             return true;
         }
