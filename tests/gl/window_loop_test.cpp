@@ -1,7 +1,8 @@
 // The kit's frame loop and window as a bare X server (no window manager) treats them: the window
 // unmapped and mapped again, as a window manager does when the player minimises and restores it,
 // switched to full screen and back, and the server's notifications of it waiting in the queue
-// at the moment of the switch, as when the two come in the same millisecond. Each test scripts
+// at the moment of the switch, as when the two come in the same millisecond; and the X errors
+// that a desktop brings about, and the loss of the connection to the server. Each test scripts
 // the passes of the real loop and counts what the loop did in each: whether it drew.
 #include <array>
 #include <atomic>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
 
 #include "kit/app/App.h"
 
@@ -323,6 +326,81 @@ TEST(FrameLoop, TheSwitchsCoverGoesEvenWhenTheSizeStaysTheSame) {
     for (const auto& [when, rgb] : seen) {
         EXPECT_GT(rgb[0], 200) << when << ": the switch's grey is still the window's background";
         EXPECT_LT(rgb[1], 50) << when;
+    }
+}
+
+// A window of SDL's connection that has just been destroyed: what a window manager's frame is
+// once the manager has withdrawn the window from it.
+::Window goneWindow(Display* display) {
+    const ::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    return window;
+}
+
+// The requests SDL's event pump makes about a frame that is gone (X_TranslateCoords), as often as
+// a window manager that withdraws and maps the window in a loop brings them, and another kind.
+TEST(FrameLoop, ErrorsAboutAWindowThatIsGoneLeaveItRunningAndAreReportedOnceEach) {
+    const ScriptedApp::Action askAboutGoneWindow = [](ScriptedApp& app) {
+        Display* display = app.x().display;
+        const ::Window gone = goneWindow(display);
+        ::Window child = 0;
+        int x = 0, y = 0;
+        for (int i = 0; i < 3; ++i)
+            XTranslateCoordinates(display, gone, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, gone, &attributes);
+        XSync(display, False);
+    };
+    LoopRecord record;
+    ::testing::internal::CaptureStderr();
+    runScript(record, {{3, askAboutGoneWindow}, {6, askAboutGoneWindow}}, 10);
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(drawsBetween(record, 0, 10), 11) << "the loop did not run to its end";
+
+    const auto linesWith = [&](const std::string& request) {
+        int lines = 0;
+        for (std::size_t at = 0; (at = written.find(request, at)) != std::string::npos; at += request.size()) ++lines;
+        return lines;
+    };
+    EXPECT_EQ(linesWith("ignoring X error BadWindow (invalid Window parameter) on request 40 (X_TranslateCoords)"), 1)
+        << written;
+    EXPECT_EQ(linesWith("ignoring X error BadWindow (invalid Window parameter) on request 3 (X_GetWindowAttributes)"), 1)
+        << written;
+}
+
+// An error the application cannot go on from, and the connection to the X server lost: the
+// process ends with status 1 and a line that says what was lost.
+TEST(FrameLoopDeathTest, OtherErrorsAndTheLostConnectionEndTheProcessWithALine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the loop runs threads of Mesa's and OpenAL's
+    const struct {
+        const char* name;
+        ScriptedApp::Action fault;
+        const char* line;  // a regular expression for what is written on standard error
+    } cases[] = {
+        {"a window of no size",
+         [](ScriptedApp& app) {
+             Display* display = app.x().display;
+             XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 0, 0, 0, 0, 0);
+             XSync(display, False);
+         },
+         "X error BadValue .* on request 1 \\(X_CreateWindow\\): cannot go on"},
+        {"the connection broken",
+         [](ScriptedApp& app) {
+             Display* display = app.x().display;
+             shutdown(ConnectionNumber(display), SHUT_RDWR);
+             XSync(display, False);
+         },
+         "lost the connection to the X server at .*: cannot go on"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                LoopRecord record;
+                runScript(record, {{3, c.fault}}, 10);
+            },
+            ::testing::ExitedWithCode(1), c.line)
+            << c.name;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include "kit/app/PassSchedule.h"
+#include "kit/app/XErrors.h"
 #include "kit/gl/gl.h"
 
 namespace cinder::app {
@@ -28,6 +29,7 @@ bool driverAskedForByName(const char* driver) {
 }
 
 void initVideo() {
+    installXErrorHandlers();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw AppExc(std::string("cannot open a display: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -10,6 +10,9 @@
 // Key events: one key-down per press and one key-up per release; the auto-repeat of a held key
 // is not passed on.
 //
+// Under X11 an X error about a resource that is gone (a window manager's frame, say) is reported
+// and the loop goes on; any other, and the loss of the display, end the process (XErrors.h).
+//
 // Stands in for the desktop application kit the game was written against. Limits: one window,
 // SDL2's X11 (or Wayland) video drivers only; a driver that shows no window (SDL's "offscreen"
 // and "dummy") is refused unless it was asked for by name through SDL_VIDEODRIVER, and its passes
