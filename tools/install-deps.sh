@@ -25,8 +25,10 @@ game_packages=(
   fonts-manrope
 )
 
-# The test suite runs the game in a private X server and types into it through XTest; the soak
-# and memory-check scripts drive it with xdotool and run it under valgrind.
+# The test suite runs the game in a private X server and types into it through XTest, and some
+# tests give the game a desktop of their own: a window manager (openbox), another keyboard layout
+# (setxkbmap, in x11-xkb-utils). The soak and memory-check scripts drive it with xdotool and run it
+# under valgrind.
 test_packages=(
   libgtest-dev
   libgmock-dev
@@ -34,6 +36,8 @@ test_packages=(
   libxtst-dev
   xvfb
   xauth
+  openbox
+  x11-xkb-utils
   xdotool
   valgrind
 )

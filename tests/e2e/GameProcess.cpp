@@ -40,9 +40,10 @@ std::string ProcessEnd::describe() const {
     return "still running at the deadline, so it was killed";
 }
 
-GameProcess::GameProcess(const std::string& binary, const Environment& extra,
-                         const std::string& outputDir)
-    : stdoutPath_(outputDir + "/stdout.txt"), stderrPath_(outputDir + "/stderr.txt") {
+GameProcess::GameProcess(const std::string& binary, const Environment& extra, const std::string& outputDir,
+                         const std::vector<std::string>& arguments, const std::string& name)
+    : stdoutPath_(outputDir + "/" + (name.empty() ? "" : name + ".") + "stdout.txt"),
+      stderrPath_(outputDir + "/" + (name.empty() ? "" : name + ".") + "stderr.txt") {
     Environment environment;
     for (const char* inherited : {"PATH", "HOME"})
         if (const char* value = std::getenv(inherited)) environment[inherited] = value;
@@ -53,8 +54,11 @@ GameProcess::GameProcess(const std::string& binary, const Environment& extra,
     std::vector<char*> envp;
     for (std::string& entry : entries) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = binary;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> words{binary};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
@@ -72,7 +76,7 @@ GameProcess::GameProcess(const std::string& binary, const Environment& extra,
     posix_spawnattr_setsigdefault(&attributes, &interactiveSignals);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     startedAt_ = std::chrono::steady_clock::now();
-    const int failure = posix_spawn(&pid_, binary.c_str(), &files, &attributes, argv, envp.data());
+    const int failure = posix_spawnp(&pid_, binary.c_str(), &files, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
     if (failure != 0) {

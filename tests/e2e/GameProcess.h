@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -23,14 +24,17 @@ struct ProcessEnd {
 // Variables of the game's environment, by name.
 using Environment = std::map<std::string, std::string>;
 
-// One run of a program with no arguments, in a controlled environment: PATH and HOME are taken
-// from this process (when set) and everything else comes from `extra`, so DISPLAY, ALSOFT_CONF and
-// the like are exactly what the test passes. Standard input reads /dev/null; standard output and
-// standard error go to files in `outputDir`, readable at any time. SIGINT and SIGQUIT start at
-// their default actions, as for a program started from a terminal, so Ctrl-C can be sent as SIGINT.
+// One run of a program (the game, or what a test runs beside it: an X server, a window manager),
+// in a controlled environment: PATH and HOME are taken from this process (when set) and everything
+// else comes from `extra`, so DISPLAY, ALSOFT_CONF and the like are exactly what the test passes.
+// Standard input reads /dev/null; standard output and standard error go to files in `outputDir`,
+// readable at any time: stdout.txt and stderr.txt, or NAME.stdout.txt and NAME.stderr.txt for a
+// program given a `name`. SIGINT and SIGQUIT start at their default actions, as for a program
+// started from a terminal, so Ctrl-C can be sent as SIGINT.
 class GameProcess {
 public:
-    GameProcess(const std::string& binary, const Environment& extra, const std::string& outputDir);
+    GameProcess(const std::string& binary, const Environment& extra, const std::string& outputDir,
+                const std::vector<std::string>& arguments = {}, const std::string& name = "");
     // A program still running is killed (SIGKILL) and reaped.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;

@@ -27,7 +27,8 @@ Environment sessionEnvironment(const ScratchDir& scratch, const std::optional<st
 
 void GameTest::SetUp() {
     scratch_ = std::make_unique<ScratchDir>();
-    x_ = std::make_unique<XSession>();
+    desktop_ = ownDesktop();
+    x_ = desktop_ ? std::make_unique<XSession>(desktop_->display()) : std::make_unique<XSession>();
     game_ = std::make_unique<GameProcess>(
         QUARVO_BINARY, sessionEnvironment(*scratch_, x_->displayName(), openAlConfig()),
         scratch_->path());
@@ -76,6 +77,36 @@ bool GameTest::startRound() {
     // same key reads as a key repeat.
     tapKey("space");
     return pollUntil(kReactionTimeout, [&] { return examineFloor(grab()).showsFloor(); });
+}
+
+std::optional<Frame> GameTest::waitForFrameAtSize(const std::function<bool(const WindowGeometry&)>& sizeWanted,
+                                                  const std::function<bool(const Frame&)>& shows, WindowGeometry& seen,
+                                                  const std::function<void(const Frame&)>& otherFrame) {
+    std::optional<Frame> shown;
+    pollUntil(kReactionTimeout, [&] {
+        seen = x_->geometry(window_);
+        if (!sizeWanted(seen)) return false;
+        std::optional<Frame> grabbed;
+        try {
+            grabbed = grab();
+        } catch (const std::runtime_error&) {
+            return false;  // a window manager that moves and resizes it may have it partly off the screen
+        }
+        Frame& frame = *grabbed;
+        if (frame.width() != seen.width || frame.height() != seen.height) return false;  // resized meanwhile
+        if (shows(frame)) {
+            shown = std::move(frame);
+            return true;
+        }
+        if (otherFrame) otherFrame(frame);
+        return ::testing::Test::HasFailure();
+    });
+    return shown;
+}
+
+void GameTest::endDesktop() {
+    x_.reset();
+    desktop_->endServer();
 }
 
 Frame GameTest::grab() {

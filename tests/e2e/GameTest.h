@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "Frame.h"
 #include "GameProcess.h"
+#include "PrivateDesktop.h"
 #include "ScratchDir.h"
 #include "ScreenLayout.h"
 #include "XSession.h"
@@ -32,9 +34,10 @@ constexpr std::chrono::milliseconds kGameTimeTimeout{90000};
 Environment sessionEnvironment(const ScratchDir& scratch, const std::optional<std::string>& display,
                                const std::string& openAlConfig);
 
-// A test with the real game running in the X server of $DISPLAY: started with its sound going to
-// OpenAL Soft's silent driver, its window found and its first frame drawn before the test body
-// runs. When the test fails, the last frame it grabbed is kept as a PPM file and its path printed.
+// A test with the real game running in the X server of $DISPLAY, or in a desktop of the test's
+// own: started with its sound going to OpenAL Soft's silent driver, its window found and its first
+// frame drawn before the test body runs. When the test fails, the last frame it grabbed is kept as
+// a PPM file and its path printed.
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -42,6 +45,14 @@ protected:
 
     // The contents of OpenAL Soft's configuration file for this run.
     virtual std::string openAlConfig() const;
+    // A test that changes the desktop itself (a window manager, a keyboard layout, the end of the
+    // X server) starts one of its own here, before the game starts in it; by default the game
+    // runs in the X server of $DISPLAY.
+    virtual std::unique_ptr<PrivateDesktop> ownDesktop() { return nullptr; }
+    PrivateDesktop& desktop() { return *desktop_; }  // only where ownDesktop gave one
+    // Ends the test's own X server under the running game. The test's connection to it closes
+    // first, so nothing that asks the server (grab, keys, geometry) may be called afterwards.
+    void endDesktop();
 
     Frame grab();  // the game window's current contents
     void tapKey(const std::string& keyName) { x_->tapKey(window_, keyName); }
@@ -51,6 +62,14 @@ protected:
     // The way into a round: Space on the title screen, and once the rules show, Space again.
     // True when the striped floor of play shows; false when a screen never came.
     bool startRound();
+
+    // Waits until the window has a size that `sizeWanted` accepts and a frame of that size passes
+    // `shows` (that is, it was drawn for that size); frames of that size that do not are handed to
+    // `otherFrame`, and a failure there ends the wait. Returns that frame, or nullopt when it did not
+    // come within kReactionTimeout; `seen` is the window's geometry when it came, or at the end.
+    std::optional<Frame> waitForFrameAtSize(const std::function<bool(const WindowGeometry&)>& sizeWanted,
+                                            const std::function<bool(const Frame&)>& shows, WindowGeometry& seen,
+                                            const std::function<void(const Frame&)>& otherFrame = {});
 
     // Seconds from the start of the game's process to now.
     double secondsSinceStart() const;
@@ -64,6 +83,7 @@ protected:
 
 private:
     std::unique_ptr<ScratchDir> scratch_;
+    std::unique_ptr<PrivateDesktop> desktop_;  // outlives the connection to it and the game in it
     std::unique_ptr<XSession> x_;
     std::unique_ptr<GameProcess> game_;
     WindowId window_ = 0;

@@ -16,6 +16,19 @@ bool isGround(Rgb pixel) { return isGrey(pixel, kClearGrey, kGroundTolerance); }
 
 bool isBlack(Rgb pixel) { return pixel.r == 0 && pixel.g == 0 && pixel.b == 0; }
 
+// The average distance between the starts of successive black runs among `count` pixels.
+template <class PixelAt>
+double blackRunSpacing(int count, PixelAt pixelAt) {
+    int first = -1, last = -1, starts = 0;
+    for (int i = 1; i < count; ++i)
+        if (isBlack(pixelAt(i)) && !isBlack(pixelAt(i - 1))) {
+            if (first < 0) first = i;
+            last = i;
+            ++starts;
+        }
+    return starts >= 3 ? static_cast<double>(last - first) / (starts - 1) : 0.0;
+}
+
 }  // namespace
 
 PixelRect screenImageRect(int windowWidth, int windowHeight) {
@@ -48,6 +61,19 @@ FloorShares examineFloor(const Frame& frame) {
     shares.grey = (frame.fraction(left, isClearGrey) + frame.fraction(right, isClearGrey)) / 2;
     shares.clearCentre = frame.fraction(centre, isClearGrey);
     return shares;
+}
+
+StripeSpacing measureStripeSpacing(const Frame& frame) {
+    return {blackRunSpacing(frame.width(), [&](int x) { return frame.at(x, 0); }),
+            blackRunSpacing(frame.height(), [&](int y) { return frame.at(0, y); })};
+}
+
+bool stripesReachEveryEdge(const Frame& frame) {
+    const int right = frame.width() - 1, bottom = frame.height() - 1;
+    const StripeSpacing topAndLeft = measureStripeSpacing(frame);
+    return topAndLeft.alongRow > 0 && topAndLeft.downColumn > 0 &&
+           blackRunSpacing(frame.width(), [&](int x) { return frame.at(x, bottom); }) > 0 &&
+           blackRunSpacing(frame.height(), [&](int y) { return frame.at(right, y); }) > 0;
 }
 
 }  // namespace e2e

@@ -59,4 +59,22 @@ struct FloorShares {
 
 FloorShares examineFloor(const Frame& frame);
 
+// The floor's stripes run at 45 degrees in the world. Where the camera's projection has the
+// proportions of the window it is drawn in, as each size report makes it, they lie as far apart
+// along a row of the frame as down a column; a projection left at other proportions stretches one
+// against the other by the ratio of the two. Distances in pixels between the starts of successive
+// black stripes, on average, along the top row and down the left column (far from the disc round
+// the ship); 0 where fewer than three stripes start.
+struct StripeSpacing {
+    double alongRow = 0;
+    double downColumn = 0;
+};
+
+StripeSpacing measureStripeSpacing(const Frame& frame);
+
+// Whether the floor's stripes start along all four edges of the frame. A frame drawn for an earlier
+// size of the window, in the moment before the game hears of the new one, leaves a band without
+// them along one edge or more.
+bool stripesReachEveryEdge(const Frame& frame);
+
 }  // namespace e2e

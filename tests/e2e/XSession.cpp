@@ -34,13 +34,22 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
 
 }  // namespace
 
-XSession::XSession() {
+namespace {
+
+std::string displayFromEnvironment() {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
         throw std::runtime_error("DISPLAY is not set: the end-to-end tests need an X server "
                                  "(tools/run-tests.sh starts Xvfb when there is none)");
-    displayName_ = name;
-    display_ = XOpenDisplay(name);
+    return name;
+}
+
+}  // namespace
+
+XSession::XSession() : XSession(displayFromEnvironment()) {}
+
+XSession::XSession(const std::string& display) : displayName_(display) {
+    display_ = XOpenDisplay(displayName_.c_str());
     if (!display_) throw std::runtime_error("cannot open X display " + displayName_);
     int eventBase, errorBase, major, minor;
     if (!XTestQueryExtension(display_, &eventBase, &errorBase, &major, &minor)) {
@@ -152,16 +161,25 @@ void XSession::sendKey(WindowId window, const std::string& keyName, bool press) 
     const KeySym symbol = XStringToKeysym(keyName.c_str());
     const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display_, symbol);
     if (code == 0) throw std::runtime_error("the X server has no key for \"" + keyName + "\"");
+    sendKeyCode(window, code, press, "\"" + keyName + "\"");
+}
+
+void XSession::sendKeyCode(WindowId window, unsigned keyCode, bool press, const std::string& what) {
     syncOk();
     XSetInputFocus(display_, window, RevertToParent, CurrentTime);
-    XTestFakeKeyEvent(display_, code, press ? True : False, CurrentTime);
-    if (!syncOk())
-        throw std::runtime_error("cannot type \"" + keyName + "\" into window " + std::to_string(window));
+    XTestFakeKeyEvent(display_, keyCode, press ? True : False, CurrentTime);
+    if (!syncOk()) throw std::runtime_error("cannot type " + what + " into window " + std::to_string(window));
 }
 
 void XSession::tapKey(WindowId window, const std::string& keyName) {
     pressKey(window, keyName);
     releaseKey(window, keyName);
+}
+
+void XSession::tapKeyAt(WindowId window, unsigned keyCode) {
+    const std::string what = "key code " + std::to_string(keyCode);
+    sendKeyCode(window, keyCode, true, what);
+    sendKeyCode(window, keyCode, false, what);
 }
 
 bool XSession::keysRepeat() {
@@ -186,6 +204,48 @@ void XSession::resizeWindow(WindowId window, int width, int height) {
     syncOk();
     XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (!syncOk()) throw std::runtime_error("cannot resize window " + std::to_string(window));
+}
+
+void XSession::addWindowManagerStates(WindowId window, const char* first, const char* second) {
+    constexpr long kAdd = 1, kFromAPager = 2;
+    syncOk();
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = atom("_NET_WM_STATE");
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = kAdd;
+    message.xclient.data.l[1] = static_cast<long>(atom(first));
+    message.xclient.data.l[2] = second ? static_cast<long>(atom(second)) : 0;
+    message.xclient.data.l[3] = kFromAPager;
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &message);
+    if (!syncOk()) throw std::runtime_error("cannot ask for " + std::string(first) + " of window " + std::to_string(window));
+}
+
+void XSession::maximise(WindowId window) {
+    addWindowManagerStates(window, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+void XSession::requestFullScreen(WindowId window) {
+    addWindowManagerStates(window, "_NET_WM_STATE_FULLSCREEN", nullptr);
+}
+
+WindowId XSession::windowProperty(WindowId window, const char* property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display_, window, atom(property), 0, 1, False, XA_WINDOW, &type, &format, &items,
+                       &remaining, &data);
+    const WindowId named = data && format == 32 && items == 1 ? *reinterpret_cast<Window*>(data) : 0;
+    if (data) XFree(data);
+    return syncOk() ? named : 0;
+}
+
+bool XSession::windowManagerRuns() {
+    const WindowId announced = windowProperty(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK");
+    return announced != 0 && windowProperty(announced, "_NET_SUPPORTING_WM_CHECK") == announced;
 }
 
 Frame XSession::grab(WindowId window) {

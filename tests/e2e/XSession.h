@@ -31,7 +31,8 @@ struct WindowTitles {
 // into exceptions or false results instead of ending the test program.
 class XSession {
 public:
-    XSession();  // throws when $DISPLAY is unset or the server cannot be reached
+    XSession();  // the server $DISPLAY names; throws when it is unset or the server cannot be reached
+    explicit XSession(const std::string& display);  // throws when the server cannot be reached
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -56,6 +57,9 @@ public:
     void pressKey(WindowId window, const std::string& keyName) { sendKey(window, keyName, true); }
     void releaseKey(WindowId window, const std::string& keyName) { sendKey(window, keyName, false); }
     void tapKey(WindowId window, const std::string& keyName);
+    // The same by the key's place on the keyboard, whatever the layout makes it type: an X key
+    // code (Xvfb's are evdev's plus 8: F 41, Y 29, Space 65).
+    void tapKeyAt(WindowId window, unsigned keyCode);
 
     // Whether the X server repeats a held key (its global auto-repeat), as a desktop does.
     bool keysRepeat();
@@ -65,7 +69,17 @@ public:
     void unmapWindow(WindowId window);
     void mapWindow(WindowId window);
     // What a window manager does when the user drags the window's edge: gives it a new inside size.
+    // Under a window manager this is a request that the manager carries out.
     void resizeWindow(WindowId window, int width, int height);
+    // What the desktop asks of the window manager when the user maximises the window, or makes it
+    // full screen from the manager's own menu or keys (as wmctrl -b add,...): a _NET_WM_STATE
+    // message to the root window. Only a running window manager acts on it.
+    void maximise(WindowId window);
+    void requestFullScreen(WindowId window);
+
+    // Whether a window manager runs: the root window names a window in its
+    // _NET_SUPPORTING_WM_CHECK, and that window names itself in the same property.
+    bool windowManagerRuns();
 
     // The window's current contents, as drawn. Throws when the window is gone or not viewable.
     Frame grab(WindowId window);
@@ -78,6 +92,9 @@ public:
 private:
     bool syncOk();  // flushes the requests; false when one of them failed since the last check
     void sendKey(WindowId window, const std::string& keyName, bool press);
+    void sendKeyCode(WindowId window, unsigned keyCode, bool press, const std::string& what);
+    void addWindowManagerStates(WindowId window, const char* first, const char* second);
+    WindowId windowProperty(WindowId window, const char* property);  // 0 when unset or unreadable
     unsigned long atom(const char* name);
     std::string textProperty(WindowId window, const char* property, const char* type);
     bool ownedByOther(WindowId window, pid_t owner);  // its _NET_WM_PID names another process

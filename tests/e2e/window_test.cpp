@@ -23,17 +23,15 @@ TEST_F(GameWindow, OpensAt1280By720TitledQuarvo) {
 TEST_F(GameWindow, FSwitchesToFullScreenAndBack) {
     WindowGeometry seen;  // the window's last size, for the failure message
     const auto showsTitleAtSize = [&](int width, int height) {
-        return pollUntil(kReactionTimeout, [&] {
-            seen = x().geometry(window());
-            if (seen.width != width || seen.height != height) return false;
-            const Frame frame = grab();
-            if (frame.width() != width || frame.height() != height) return false;
-            if (examineScreenImage(frame).showsImage()) return true;
-            EXPECT_EQ(frame.fraction({0, 0, width, height}, isClearGrey), 1.0)
-                << "at " << width << "x" << height << " the window shows neither the title laid out for "
-                << "that size nor an empty frame";
-            return ::testing::Test::HasFailure();
-        });
+        return waitForFrameAtSize(
+                   [&](const WindowGeometry& size) { return size.width == width && size.height == height; },
+                   [](const Frame& frame) { return examineScreenImage(frame).showsImage(); }, seen,
+                   [&](const Frame& frame) {
+                       EXPECT_EQ(frame.fraction({0, 0, width, height}, isClearGrey), 1.0)
+                           << "at " << width << "x" << height << " the window shows neither the title laid "
+                           << "out for that size nor an empty frame";
+                   })
+            .has_value();
     };
     const int screenWidth = x().screenWidth(), screenHeight = x().screenHeight();
 

@@ -63,7 +63,7 @@ OpenedWindow openWindow(const AppBasic::Settings& settings, RendererGl& renderer
         const Vec2i size = settings.getWindowSize();
         SDL_Window* window = SDL_CreateWindow(settings.getTitle().c_str(), SDL_WINDOWPOS_CENTERED,
                                               SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+                                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (!window) {
             lastError = SDL_GetError();
             continue;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <epoxy/gl.h>
+
+#include "kit/app/XErrors.h"
 
 namespace cinder::app {
 
@@ -23,24 +27,81 @@ bool x11WindowOf(SDL_Window* window, Display** display, ::Window* xWindow) {
     return true;
 }
 
-// Whether a window manager will answer a full-screen request. Under X11 a running manager
-// announces itself through the root window's _NET_SUPPORTING_WM_CHECK property; without one
-// nobody acts on SDL's request and the window keeps its size while SDL reports the display's.
-bool windowManagerHandlesFullScreen(SDL_Window* window) {
-    Display* display = nullptr;
-    ::Window xWindow = 0;
-    if (!x11WindowOf(window, &display, &xWindow)) return true;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return false;
-    Atom type = None;
+// The items of a window's format-32 property of `type`, at most `most` of them (Xlib hands each
+// as a C long); none when the window has no such property.
+std::vector<unsigned long> propertyItems(Display* display, ::Window window, Atom property, Atom type, long most) {
+    Atom actualType = None;
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &remaining, &data);
-    const bool announced = status == Success && data && count == 1;
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(display, window, property, 0, most, False, type, &actualType, &format, &count, &remaining,
+                           &data) == Success &&
+        data && format == 32)
+        items.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
     if (data) XFree(data);
-    return announced;
+    return items;
+}
+
+// The window named by a window's property of type WINDOW; 0 when it names none.
+::Window windowProperty(Display* display, ::Window window, Atom property) {
+    const std::vector<unsigned long> named = propertyItems(display, window, property, XA_WINDOW, 1);
+    return named.size() == 1 ? named[0] : 0;
+}
+
+// Whether a window manager runs, to answer a full-screen request. A running manager names a
+// window of its own in the root window's _NET_SUPPORTING_WM_CHECK, and that window names itself in
+// the same property. A manager that was killed leaves the root's property behind, naming a window
+// that is gone.
+bool windowManagerRuns(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    const ::Window named = windowProperty(display, DefaultRootWindow(display), check);
+    if (named == 0) return false;
+    XErrorTrap trap(display);  // the named window may be gone, or go while it is read
+    const bool namesItself = windowProperty(display, named, check) == named;
+    return namesItself && !trap.caught();
+}
+
+// Whether the window manager holds the window: WM_STATE, which the manager sets, says normal or
+// iconic. A withdrawn window (unmapped by its client or another) is the manager's no longer.
+bool heldByWindowManager(Display* display, ::Window window) {
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    const std::vector<unsigned long> state = propertyItems(display, window, wmState, wmState, 1);
+    return state.size() == 1 && (state[0] == NormalState || state[0] == IconicState);
+}
+
+// Puts the window in or out of the window manager's full-screen state, as a desktop's own
+// full-screen request does: a _NET_WM_STATE message to the root window, which the manager answers
+// by covering the display and, on the way back, by restoring the window as it was (maximised
+// included). SDL's own switch is not used: on the way back it asks the manager to unmaximise a
+// window that was maximised. A window that no running manager holds (withdrawn, or its manager
+// killed) carries the state in its own property instead, which a manager reads when it takes the
+// window on.
+void setFullScreenState(Display* display, ::Window window, bool fullScreen, bool managerRuns) {
+    const Atom netWmState = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom fullScreenState = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    if (managerRuns && heldByWindowManager(display, window)) {
+        constexpr long kRemove = 0, kAdd = 1, kFromAnApplication = 1;
+        XEvent message{};
+        message.xclient.type = ClientMessage;
+        message.xclient.window = window;
+        message.xclient.message_type = netWmState;
+        message.xclient.format = 32;
+        message.xclient.data.l[0] = fullScreen ? kAdd : kRemove;
+        message.xclient.data.l[1] = static_cast<long>(fullScreenState);
+        message.xclient.data.l[3] = kFromAnApplication;
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &message);
+        XFlush(display);
+        return;
+    }
+    std::vector<unsigned long> states = propertyItems(display, window, netWmState, XA_ATOM, 64);
+    states.erase(std::remove(states.begin(), states.end(), fullScreenState), states.end());
+    if (fullScreen) states.push_back(fullScreenState);
+    XChangeProperty(display, window, netWmState, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+    XFlush(display);
 }
 
 // The pixel value of an RGB colour (channels 0 to 1) in a window of `visual`: each channel
@@ -97,40 +158,58 @@ void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, ti
 
 void Window::setFullScreen(bool fullScreen, const FullScreenOptions&) {
     if (fullScreen == fullScreen_) return;
-    coverForSizeChange();
-    if (fullScreen) {
+    Display* display = nullptr;
+    ::Window xWindow = 0;
+    if (!x11WindowOf(window_, &display, &xWindow)) {
+        SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    } else if (fullScreen) {
         SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
         SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
-        managedFullScreen_ = windowManagerHandlesFullScreen(window_);
+        SDL_Rect bounds;
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds);
+        coverForSizeChange(display, xWindow, Vec2i(bounds.w, bounds.h));
+        // Asked at every switch: a manager may have started, or been killed, since the last one.
+        managedFullScreen_ = windowManagerRuns(display);
         if (managedFullScreen_) {
-            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            setFullScreenState(display, xWindow, true, true);
         } else {
             // Nobody else will, and nobody draws a border to take away: cover the display ourselves.
-            SDL_Rect display;
-            SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display);
-            SDL_SetWindowPosition(window_, display.x, display.y);
-            SDL_SetWindowSize(window_, display.w, display.h);
+            place(display, xWindow, Vec2i(bounds.x, bounds.y), Vec2i(bounds.w, bounds.h));
         }
     } else {
-        if (managedFullScreen_) SDL_SetWindowFullscreen(window_, 0);
-        // Leaving full screen keeps the display's size on some servers: put the windowed size back.
-        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
-        SDL_SetWindowPosition(window_, windowedPosition_.x, windowedPosition_.y);
+        coverForSizeChange(display, xWindow, windowedSize_);
+        const bool managerRuns = windowManagerRuns(display);
+        if (managedFullScreen_) setFullScreenState(display, xWindow, false, managerRuns);
+        // Where the kit covered the display, or the manager that did has gone since, nobody else
+        // gives the window its place back.
+        if (!managedFullScreen_ || !managerRuns) place(display, xWindow, windowedPosition_, windowedSize_);
+        managedFullScreen_ = false;
     }
     fullScreen_ = fullScreen;
     sizeReportPending_ = true;
 }
 
-void Window::coverForSizeChange() {
-    Display* display = nullptr;
-    ::Window xWindow = 0;
+void Window::place(Display* display, unsigned long xWindow, Vec2i position, Vec2i size) {
+    // One request moves and resizes the window, so that it never reaches past the screen's edge
+    // on the way. SDL is not asked to move it: it would offset the position by the borders of the
+    // last window manager that framed the window, which may have gone since. Asked for the size
+    // the window already has, SDL only brings its own record of the size up to date at once, so
+    // the size report that follows the switch gives the new size.
+    XMoveResizeWindow(display, xWindow, position.x, position.y, static_cast<unsigned>(size.x),
+                      static_cast<unsigned>(size.y));
+    SDL_SetWindowSize(window_, size.x, size.y);
+}
+
+void Window::coverForSizeChange(Display* display, unsigned long xWindow, Vec2i target) {
     XWindowAttributes attributes;
-    if (!x11WindowOf(window_, &display, &xWindow) || !XGetWindowAttributes(display, xWindow, &attributes)) return;
+    if (!XGetWindowAttributes(display, xWindow, &attributes)) return;
     float clearColor[4] = {0, 0, 0, 0};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);  // the colour the application's frames start from
     XSetWindowBackground(display, xWindow, pixelOf(*attributes.visual, clearColor));
     covered_ = true;
     coverReported_ = false;
+    coverFrom_ = getSize();
+    coverTarget_ = target;
 }
 
 void Window::uncover() {
@@ -148,7 +227,9 @@ void Window::frameShown() {
 bool Window::takeSizeReport() {
     const bool pending = sizeReportPending_;
     sizeReportPending_ = false;
-    if (pending && covered_) coverReported_ = true;
+    // A window manager resizes the window some time after the switch; the size it reports first
+    // may still be the old one.
+    if (pending && covered_ && (getSize() != coverFrom_ || coverFrom_ == coverTarget_)) coverReported_ = true;
     return pending;
 }
 

@@ -1,11 +1,16 @@
 // The application's one window: an SDL2 window with the renderer's GL context, its size, its
 // full-screen switch and the signals through which key and mouse events reach the game.
 // Handlers are called on the main thread, between passes of the frame loop, with the event.
-// Full screen covers the window's display; where no window manager runs (a bare X server) the
-// kit does it itself by moving the window to the display's corner at the display's size. It
-// changes no border there: nobody draws one, and SDL's border change waits for the window to be
-// viewable and then drops a pending map or unmap notification, which freezes the loop (or ends
-// the process in an X error) when the window is unmapped in the same moment.
+// The window opens at the settings' size and the user may resize it; a window manager may also
+// maximise it. Full screen covers the window's display: under a window manager the kit asks the
+// manager for its full-screen state, and back in a window the manager restores the window's size
+// and place, maximised or not. Where no window manager runs (a bare X server, or one whose manager
+// was killed) the kit does it itself by moving the window to the display's corner at the display's
+// size, and back to its former size and place. It changes no border there: nobody draws one, and
+// SDL's border change waits for the window to be viewable and then drops a pending map or unmap
+// notification, which freezes the loop (or ends the process in an X error) when the window is
+// unmapped in the same moment. A full-screen state the desktop gave the window by itself is not the
+// kit's: setFullScreen(true) then finds the window full screen already.
 //
 // Whether the window is shown comes from its own events, not from SDL's window flags: SDL's
 // shown, hidden, exposed, minimised and restored events and, under X11, the server's own map and
@@ -17,9 +22,11 @@
 // frame at a new size can take Mesa's software renderer a quarter of a second. So for the switch
 // the window gets a background of the colour frames are cleared to, which the server paints over
 // the whole window at once: the player sees an empty frame of the new size, then the picture.
-// The background goes again once the first frame after the switch's size report has been shown
-// (whether or not the size changed: a window may already cover the display), since the server
-// would otherwise paint it over the picture at every expose.
+// The background goes again once a frame has been shown after a size report that gives the
+// switch's new size, or any size but the old one: a window manager resizes the window a moment
+// after the switch, and a window may already have the size the switch gives (then the first
+// report after the switch does). Kept longer, the server would paint it over the picture at every
+// expose.
 #pragma once
 
 #include <memory>
@@ -33,6 +40,7 @@
 
 struct SDL_Window;
 union SDL_Event;
+struct _XDisplay;
 
 namespace cinder::app {
 
@@ -115,7 +123,11 @@ public:
     void frameShown();
 
 private:
-    void coverForSizeChange();
+    // Moves and resizes the X window `xWindow` of `display`, in points.
+    void place(_XDisplay* display, unsigned long xWindow, Vec2i position, Vec2i size);
+    // Gives the window the frames' clear colour as its background until a frame has been shown at
+    // the size the switch gives, `target` in points (or at any other new size).
+    void coverForSizeChange(_XDisplay* display, unsigned long xWindow, Vec2i target);
     void uncover();
 
     SDL_Window* window_;
@@ -124,11 +136,12 @@ private:
     bool fullScreen_ = false;
     bool sizeReportPending_ = false;
     bool managedFullScreen_ = false;  // the window manager, not the kit, made the window full screen
-    Vec2i windowedSize_;              // size and position to return to from full screen, points
-    Vec2i windowedPosition_;
+    Vec2i windowedSize_;              // size and position to return to from full screen where the kit
+    Vec2i windowedPosition_;          // covered the display itself, points
     bool covered_ = false;            // the background of coverForSizeChange is in place
-    bool coverReported_ = false;      // and the switch's size has been reported: the next frame
-                                      // shown is laid out for it, whether the size changed or not
+    Vec2i coverFrom_, coverTarget_;   // the size at the switch, and the size it gives, points
+    bool coverReported_ = false;      // and the switch's new size has been reported: the next
+                                      // frame shown is laid out for it
     KeySignal keyDown_, keyUp_;
     MouseSignal mouseDown_, mouseDrag_;
 };

@@ -1,0 +1,194 @@
+// The game on desktops of the tests' own, each in an X server that only its test sees: under a
+// window manager (openbox) that maximises and resizes the window, makes it full screen at the
+// desktop's request and is killed while the game runs; on keyboard layouts other than the US one;
+// and on a server that ends under the game.
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameTest.h"
+#include "Poll.h"
+
+namespace e2e {
+namespace {
+
+bool showsScreenImage(const Frame& frame) { return examineScreenImage(frame).showsImage(); }
+bool showsWholeFloor(const Frame& frame) { return examineFloor(frame).showsFloor() && stripesReachEveryEdge(frame); }
+
+class UnderAWindowManager : public GameTest {
+protected:
+    std::unique_ptr<PrivateDesktop> ownDesktop() override {
+        auto desktop = std::make_unique<PrivateDesktop>(scratch().path());
+        desktop->startWindowManager();
+        return desktop;
+    }
+
+    // Waits for the title laid out for a window of exactly that size, as the window manager gave it.
+    bool titleShownAt(int width, int height, WindowGeometry& seen) {
+        return waitForFrameAtSize(
+                   [&](const WindowGeometry& size) { return size.width == width && size.height == height; },
+                   showsScreenImage, seen)
+            .has_value();
+    }
+    bool titleShownFullScreen(WindowGeometry& seen) {
+        return titleShownAt(x().screenWidth(), x().screenHeight(), seen) && seen.x == 0 && seen.y == 0;
+    }
+};
+
+// What the window manager does to the window's size, as a user asks for it. The tests' own X
+// servers are 1920x1080.
+struct SizeChange {
+    const char* name;
+    void (*change)(XSession&, WindowId);
+    bool (*reached)(const WindowGeometry&);  // the size the change gives
+};
+
+const SizeChange kSizeChanges[] = {
+    {"resized to 900x500", [](XSession& x, WindowId w) { x.resizeWindow(w, 900, 500); },
+     [](const WindowGeometry& g) { return g.width == 900 && g.height == 500; }},
+    // Where the window stands, it still fits on the screen that tall.
+    {"resized to 640x860, taller than wide", [](XSession& x, WindowId w) { x.resizeWindow(w, 640, 860); },
+     [](const WindowGeometry& g) { return g.width == 640 && g.height == 860; }},
+    // The screen less the manager's title bar.
+    {"maximised", [](XSession& x, WindowId w) { x.maximise(w); },
+     [](const WindowGeometry& g) { return g.width == 1920 && g.height > 720 && g.height < 1080; }},
+};
+
+// Each size the manager gives reaches the game: the title is laid out for it. F from there fills
+// the display, and F again gives the window back the size it had, maximised or not.
+TEST_F(UnderAWindowManager, AResizedOrMaximisedWindowIsDrawnAtItsSizeAndFReturnsToIt) {
+    for (const SizeChange& c : kSizeChanges) {
+        WindowGeometry given, seen;
+        c.change(x(), window());
+        ASSERT_TRUE(waitForFrameAtSize(c.reached, showsScreenImage, given))
+            << c.name << ": no title laid out for that size; the window is " << given.width << "x" << given.height;
+
+        tapKey("f");
+        EXPECT_TRUE(titleShownFullScreen(seen))
+            << c.name << ", then F: the window is " << seen.width << "x" << seen.height << " at " << seen.x << ","
+            << seen.y;
+        tapKey("f");
+        EXPECT_TRUE(titleShownAt(given.width, given.height, seen))
+            << c.name << ", then F twice: expected " << given.width << "x" << given.height << " again; the window is "
+            << seen.width << "x" << seen.height;
+    }
+}
+
+// Each size change reaches the camera as well: in play the floor's stripes keep their 45 degrees,
+// which a projection left at the window's former proportions would tilt.
+TEST_F(UnderAWindowManager, InPlayEachNewSizeGivesTheCameraTheWindowsProportions) {
+    ASSERT_TRUE(startRound()) << "no round started: the rules or the striped floor never showed";
+    const SizeChange changes[] = {
+        kSizeChanges[1],
+        kSizeChanges[2],
+        {"full screen (F)", [](XSession& x, WindowId w) { x.tapKey(w, "f"); },
+         [](const WindowGeometry& g) { return g.width == 1920 && g.height == 1080; }},
+    };
+    for (const SizeChange& c : changes) {
+        WindowGeometry seen;
+        c.change(x(), window());
+        const std::optional<Frame> frame = waitForFrameAtSize(c.reached, showsWholeFloor, seen);
+        ASSERT_TRUE(frame) << c.name << ": no floor drawn at that size; the window is " << seen.width << "x"
+                           << seen.height;
+        const StripeSpacing spacing = measureStripeSpacing(*frame);
+        ASSERT_GT(spacing.downColumn, 0) << c.name;
+        EXPECT_NEAR(spacing.alongRow / spacing.downColumn, 1.0, 0.03)
+            << c.name << " (" << seen.width << "x" << seen.height << "): stripes " << spacing.alongRow
+            << " px apart along a row, " << spacing.downColumn << " px down a column";
+    }
+}
+
+// The desktop's own full-screen request (the manager's menu, keys or a pager) is followed too. The
+// game's full-screen switch did not make that change, so the first F only brings the switch in
+// line with the window, which is full screen already; the next F returns to the window, and F
+// after that fills the display again.
+TEST_F(UnderAWindowManager, AfterTheDesktopsOwnFullScreenRequestFStillSwitches) {
+    WindowGeometry seen;
+    x().requestFullScreen(window());
+    ASSERT_TRUE(titleShownFullScreen(seen)) << "the window is " << seen.width << "x" << seen.height;
+    tapKey("f");
+    // SDL takes a key released and pressed again within 2 ms of the server's time for the server's
+    // own repeat; the first F has been handled by the server once tapKey returns.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    tapKey("f");
+    EXPECT_TRUE(titleShownAt(1280, 720, seen))
+        << "after two Fs the window is " << seen.width << "x" << seen.height << ", not 1280x720";
+    tapKey("f");
+    EXPECT_TRUE(titleShownFullScreen(seen)) << "the window is " << seen.width << "x" << seen.height;
+}
+
+// A window manager that was killed leaves its announcement on the root window behind, naming a
+// window that is gone: nobody is left to answer a full-screen request, so F covers the display
+// itself, as on a bare server.
+TEST_F(UnderAWindowManager, AfterTheManagerIsKilledFFillsTheDisplayAndReturns) {
+    desktop().killWindowManager();
+    ASSERT_FALSE(x().windowManagerRuns());
+    WindowGeometry seen;
+    tapKey("f");
+    EXPECT_TRUE(titleShownFullScreen(seen))
+        << "the window is " << seen.width << "x" << seen.height << " at " << seen.x << "," << seen.y;
+    tapKey("f");
+    EXPECT_TRUE(titleShownAt(1280, 720, seen)) << "the window is " << seen.width << "x" << seen.height;
+}
+
+// Keys by their place on the keyboard under another layout. F shows best, since it changes the
+// window's size; the kit's mapping of every game key on these layouts has its own table.
+struct LayoutCase {
+    const char* name;
+    const char* layout;
+    const char* variant;
+    std::vector<unsigned> keyCodes;  // X key codes pressed and released in this order
+};
+
+class OnAnotherLayout : public GameTest, public ::testing::WithParamInterface<LayoutCase> {
+protected:
+    std::unique_ptr<PrivateDesktop> ownDesktop() override {
+        auto desktop = std::make_unique<PrivateDesktop>(scratch().path());
+        desktop->setLayout(GetParam().layout, GetParam().variant);
+        return desktop;
+    }
+};
+
+TEST_P(OnAnotherLayout, TheKeyThatActsAsFSwitchesToFullScreen) {
+    for (unsigned code : GetParam().keyCodes) x().tapKeyAt(window(), code);
+    WindowGeometry seen;
+    EXPECT_TRUE(waitForFrameAtSize(
+        [&](const WindowGeometry& size) {
+            return size.width == x().screenWidth() && size.height == x().screenHeight();
+        },
+        showsScreenImage, seen))
+        << "the window is " << seen.width << "x" << seen.height;
+}
+
+// Key code 41 is the US layout's F place, 29 its Y place.
+INSTANTIATE_TEST_SUITE_P(Layouts, OnAnotherLayout,
+                         ::testing::Values(
+                             // Its F place types the Cyrillic а: the US letter of the place counts.
+                             LayoutCase{"Russian", "ru", "", {41}},
+                             // The F place types u, which must not switch (else the f after it would
+                             // switch back); f sits at the US Y place.
+                             LayoutCase{"Dvorak", "us", "dvorak", {41, 29}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class OnAServerThatEnds : public GameTest {
+protected:
+    std::unique_ptr<PrivateDesktop> ownDesktop() override {
+        return std::make_unique<PrivateDesktop>(scratch().path());
+    }
+};
+
+// The desktop session ends under the game: it ends too, with a failure status and a line of ours
+// that says what was lost.
+TEST_F(OnAServerThatEnds, TheGameEndsWithALineSayingTheDisplayIsLost) {
+    const std::string display = desktop().display();
+    endDesktop();
+    const ProcessEnd end = game().waitForEnd(kEndTimeout);
+    EXPECT_TRUE(end.exitedWith(1)) << "the game " << end.describe();
+    EXPECT_NE(game().standardError().find("quarvo: lost the connection to the X server at " + display),
+              std::string::npos)
+        << game().standardError();
+}
+
+}  // namespace
+}  // namespace e2e
