@@ -21,9 +21,10 @@ constexpr std::chrono::milliseconds kStartTimeout{30000};
 constexpr std::chrono::milliseconds kReactionTimeout{10000};
 constexpr std::chrono::milliseconds kEndTimeout{30000};
 // Game time falls behind real time when frames take longer than 16 ms (the loop then drops
-// steps), as on a software renderer; waiting for game time to pass (a round's 20 s) gets a wide
-// bound.
-constexpr std::chrono::milliseconds kGameTimeTimeout{90000};
+// steps), as on a software renderer: beside 24 busy processes on 8 cores a round's 20 s of game
+// time took up to 90 s. Waiting for game time to pass (a round, the game-over delay, the credits)
+// gets a bound twice that, and ends as soon as the screen shows that it has passed.
+constexpr std::chrono::milliseconds kGameTimeTimeout{180000};
 
 // The environment a desktop session gives the game, and nothing more: DISPLAY when one is given,
 // a private XDG_RUNTIME_DIR (a session always has one; without it libraries that look for a
