@@ -83,6 +83,16 @@ bool GameTest::startRound() {
     return pollUntil(kReactionTimeout, [&] { return examineFloor(grab()).showsFloor(); });
 }
 
+std::optional<Frame> GameTest::awaitGameOver() {
+    std::optional<Frame> gameOver;
+    pollUntil(kGameTimeTimeout, [&] {
+        const Frame frame = grab();
+        if (examineScreenImage(frame).showsImage()) gameOver = frame;
+        return gameOver.has_value();
+    });
+    return gameOver;
+}
+
 Frame GameTest::grab() {
     lastFrame_ = x_->grab(window_);
     return *lastFrame_;

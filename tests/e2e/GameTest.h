@@ -9,6 +9,7 @@
 
 #include "Frame.h"
 #include "GameProcess.h"
+#include "Poll.h"
 #include "ScratchDir.h"
 #include "ScreenLayout.h"
 #include "XSession.h"
@@ -52,6 +53,26 @@ protected:
     // The way into a round: Space on the title screen, and once the rules show, Space again.
     // True when the striped floor of play shows; false when a screen never came.
     bool startRound();
+
+    // The end of the round under way, once its clock has run out (20 s of game time or more
+    // after its start): the first frame that shows the game-over image; none when it never came.
+    std::optional<Frame> awaitGameOver();
+
+    // The end of the game-over image's delay, 2 s of game time after the round's end: hands every
+    // frame grabbed to `look` until one shows the continue image, and returns that frame (handed
+    // to `look` too); none when it never came or `look` failed fatally first.
+    template <class Look>
+    std::optional<Frame> awaitContinueScreen(Look look) {
+        std::optional<Frame> continued;
+        pollUntil(kGameTimeTimeout, [&] {
+            const Frame frame = grab();
+            look(frame);
+            if (::testing::Test::HasFatalFailure()) return true;
+            if (showsContinueLine(frame)) continued = frame;
+            return continued.has_value();
+        });
+        return continued;
+    }
 
     // Seconds from the start of the game's process to now.
     double secondsSinceStart() const;

@@ -38,6 +38,14 @@ ScreenImageShares examineScreenImage(const Frame& frame) {
     return shares;
 }
 
+double lowerImageLettering(const Frame& frame) {
+    const PixelRect image = screenImageRect(frame.width(), frame.height());
+    // Below 11/20 of its height: under the heading, round the continue image's line.
+    const PixelRect lower{image.left, image.top + (image.bottom - image.top) * 11 / 20, image.right,
+                          image.bottom};
+    return frame.fraction(lower, isLettering);
+}
+
 FloorShares examineFloor(const Frame& frame) {
     const int width = frame.width(), height = frame.height();
     const PixelRect left{0, 0, width / 4, height}, right{width - width / 4, 0, width, height};

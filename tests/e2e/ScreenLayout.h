@@ -43,6 +43,15 @@ constexpr PixelRect kFinalTimeBand{0, 0, 1280, 100};
 // between two frames: a larger change means another screen image is showing.
 constexpr double kOtherImageShare = 0.05;
 
+// The game-over and continue images share their heading; the continue image adds a line below it
+// ("NEVER STOP SHOOTING") in the lower part of the rectangle, which the game-over image leaves
+// empty. The share of that part in black lettering, from 0 to 1, tells the two apart.
+double lowerImageLettering(const Frame& frame);
+constexpr double kBareLowerImage = 0.002;  // at most this on the game-over image
+constexpr double kContinueLine = 0.01;     // more than this with the continue image's line
+
+inline bool showsContinueLine(const Frame& frame) { return lowerImageLettering(frame) > kContinueLine; }
+
 // During play a floor of diagonal stripes, a third in the clear grey and two thirds black, fills
 // the window except a disc round the ship at the centre, 10.5 world units in radius, which the
 // camera shows 0.18 of the window's height in radius. Off play no floor is drawn: the frame is
