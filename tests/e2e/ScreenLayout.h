@@ -68,4 +68,16 @@ struct FloorShares {
 
 FloorShares examineFloor(const Frame& frame);
 
+// While the ship charges, the camera's eye moves off its place at every fixed step by a new
+// random share of 20 units of the plane per unit of charge, in x and in y alike; at rest it stays
+// put. The whole scene, the ship's white body at the centre with it, shifts by as much: at the
+// camera's scale (the floor's 10.5-unit disc 0.18 of the window's height in radius) up to 7.4
+// pixels in a 720-pixel-high window at the full charge. So the ship's shift from where it lay in
+// a frame at rest shows at least the charge that moves the eye that far.
+constexpr double kFullCharge = 0.03;
+
+// The least charge, from 0 to about kFullCharge, that the ship's shift from `atRest` to `frame`
+// shows (frames of one size, the ship turned alike in both); 0 when either shows no ship.
+double chargeShownByShake(const Frame& atRest, const Frame& frame);
+
 }  // namespace e2e

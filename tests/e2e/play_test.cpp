@@ -2,9 +2,7 @@
 // the ship, the end of the countdown with the game-over screen and the survived time, the
 // continue screen, and the next round. All in one run of the game, as the round alone lasts 20 s.
 #include <algorithm>
-#include <chrono>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "GameTest.h"
@@ -64,10 +62,14 @@ TEST_F(Round, PlayFiringGameOverContinueAndTheNextRound) {
     ASSERT_TRUE(startRound()) << "no round started: the rules or the striped floor never showed";
     EXPECT_EQ(grab().fraction(kAboveShip, isLighterThanClearGrey), 0.0) << "light pixels before any shot";
 
-    // Charge for a second, then fire.
+    // Charge until the shake shows more than half the full charge, then fire. The charge grows
+    // with game time, which a span of the clock does not measure; the shake shows the charge.
+    const Frame atRest = grab();
     pressKey("space");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const bool charged =
+        pollUntil(kGameTimeTimeout, [&] { return chargeShownByShake(atRest, grab()) > kFullCharge / 2; });
     releaseKey("space");
+    ASSERT_TRUE(charged) << "holding Space never shook the view as half a charge does";
     Frame shot = title;
     EXPECT_TRUE(pollUntil(kReactionTimeout, [&] {
         shot = grab();
