@@ -49,7 +49,12 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
     if (!HasFailure()) return;
-    if (game_) std::cerr << "the game's standard error:\n" << game_->standardError();
+    if (game_) {
+        // A game that ended under the test, by a crash or a signal from outside, is why a test
+        // finds its window gone.
+        if (game_->hasEnded()) std::cerr << "the game " << game_->waitForEnd({}).describe() << "\n";
+        std::cerr << "the game's standard error:\n" << game_->standardError();
+    }
     if (lastFrame_) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string path = ::testing::TempDir() + "quarvo-e2e-" + test->test_suite_name() +
@@ -107,6 +112,16 @@ std::optional<Frame> GameTest::waitForFrameAtSize(const std::function<bool(const
 void GameTest::endDesktop() {
     x_.reset();
     desktop_->endServer();
+}
+
+std::optional<Frame> GameTest::awaitGameOver() {
+    std::optional<Frame> gameOver;
+    pollUntil(kGameTimeTimeout, [&] {
+        const Frame frame = grab();
+        if (examineScreenImage(frame).showsImage()) gameOver = frame;
+        return gameOver.has_value();
+    });
+    return gameOver;
 }
 
 Frame GameTest::grab() {

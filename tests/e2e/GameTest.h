@@ -10,6 +10,7 @@
 
 #include "Frame.h"
 #include "GameProcess.h"
+#include "Poll.h"
 #include "PrivateDesktop.h"
 #include "ScratchDir.h"
 #include "ScreenLayout.h"
@@ -23,9 +24,10 @@ constexpr std::chrono::milliseconds kStartTimeout{30000};
 constexpr std::chrono::milliseconds kReactionTimeout{10000};
 constexpr std::chrono::milliseconds kEndTimeout{30000};
 // Game time falls behind real time when frames take longer than 16 ms (the loop then drops
-// steps), as on a software renderer; waiting for game time to pass (a round's 20 s) gets a wide
-// bound.
-constexpr std::chrono::milliseconds kGameTimeTimeout{90000};
+// steps), as on a software renderer: beside 24 busy processes on 8 cores a round's 20 s of game
+// time took up to 90 s. Waiting for game time to pass (a round, the game-over delay, the credits)
+// gets a bound twice that, and ends as soon as the screen shows that it has passed.
+constexpr std::chrono::milliseconds kGameTimeTimeout{180000};
 
 // The environment a desktop session gives the game, and nothing more: DISPLAY when one is given,
 // a private XDG_RUNTIME_DIR (a session always has one; without it libraries that look for a
@@ -70,6 +72,26 @@ protected:
     std::optional<Frame> waitForFrameAtSize(const std::function<bool(const WindowGeometry&)>& sizeWanted,
                                             const std::function<bool(const Frame&)>& shows, WindowGeometry& seen,
                                             const std::function<void(const Frame&)>& otherFrame = {});
+
+    // The end of the round under way, once its clock has run out (20 s of game time or more
+    // after its start): the first frame that shows the game-over image; none when it never came.
+    std::optional<Frame> awaitGameOver();
+
+    // The end of the game-over image's delay, 2 s of game time after the round's end: hands every
+    // frame grabbed to `look` until one shows the continue image, and returns that frame (handed
+    // to `look` too); none when it never came or `look` failed fatally first.
+    template <class Look>
+    std::optional<Frame> awaitContinueScreen(Look look) {
+        std::optional<Frame> continued;
+        pollUntil(kGameTimeTimeout, [&] {
+            const Frame frame = grab();
+            look(frame);
+            if (::testing::Test::HasFatalFailure()) return true;
+            if (showsContinueLine(frame)) continued = frame;
+            return continued.has_value();
+        });
+        return continued;
+    }
 
     // Seconds from the start of the game's process to now.
     double secondsSinceStart() const;

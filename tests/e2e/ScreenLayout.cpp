@@ -1,6 +1,8 @@
 #include "ScreenLayout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "game/FrameLayout.h"
 
@@ -29,6 +31,36 @@ double blackRunSpacing(int count, PixelAt pixelAt) {
     return starts >= 3 ? static_cast<double>(last - first) / (starts - 1) : 0.0;
 }
 
+// The floor's disc round the ship: 10.5 units of the plane, 0.18 of the window's height.
+constexpr double kDiscRadiusUnits = 10.5;
+constexpr double kDiscRadiusShare = 0.18;
+// Units of the plane the eye moves by per unit of charge, at most, in each of x and y.
+constexpr double kShakePerCharge = 20;
+
+// The ship's body is the only pure white near the centre: a shot's disc is translucent.
+bool isShipWhite(Rgb pixel) { return std::min({pixel.r, pixel.g, pixel.b}) > 240; }
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// The middle of the ship's white pixels, in a square round the centre of the window wide enough
+// for the shake of a full charge; none when the square holds none.
+std::optional<Point> shipMiddle(const Frame& frame) {
+    const int half = frame.height() / 9;
+    Point sum;
+    long count = 0;
+    for (int y = frame.height() / 2 - half; y < frame.height() / 2 + half; ++y)
+        for (int x = frame.width() / 2 - half; x < frame.width() / 2 + half; ++x)
+            if (isShipWhite(frame.at(x, y))) {
+                sum.x += x;
+                sum.y += y;
+                ++count;
+            }
+    if (count == 0) return std::nullopt;
+    return Point{sum.x / count, sum.y / count};
+}
+
 }  // namespace
 
 PixelRect screenImageRect(int windowWidth, int windowHeight) {
@@ -49,6 +81,14 @@ ScreenImageShares examineScreenImage(const Frame& frame) {
                           frame.fraction({frame.width() - sideWidth, 0, frame.width(), frame.height()},
                                          isClearGrey)) / 2;
     return shares;
+}
+
+double lowerImageLettering(const Frame& frame) {
+    const PixelRect image = screenImageRect(frame.width(), frame.height());
+    // Below 11/20 of its height: under the heading, round the continue image's line.
+    const PixelRect lower{image.left, image.top + (image.bottom - image.top) * 11 / 20, image.right,
+                          image.bottom};
+    return frame.fraction(lower, isLettering);
 }
 
 FloorShares examineFloor(const Frame& frame) {
@@ -74,6 +114,14 @@ bool stripesReachEveryEdge(const Frame& frame) {
     return topAndLeft.alongRow > 0 && topAndLeft.downColumn > 0 &&
            blackRunSpacing(frame.width(), [&](int x) { return frame.at(x, bottom); }) > 0 &&
            blackRunSpacing(frame.height(), [&](int y) { return frame.at(right, y); }) > 0;
+}
+
+double chargeShownByShake(const Frame& atRest, const Frame& frame) {
+    const std::optional<Point> rest = shipMiddle(atRest), now = shipMiddle(frame);
+    if (!rest || !now) return 0;
+    const double shift = std::max(std::abs(now->x - rest->x), std::abs(now->y - rest->y));  // pixels
+    const double pixelsPerUnit = kDiscRadiusShare * frame.height() / kDiscRadiusUnits;
+    return shift / pixelsPerUnit / kShakePerCharge;
 }
 
 }  // namespace e2e

@@ -43,6 +43,15 @@ constexpr PixelRect kFinalTimeBand{0, 0, 1280, 100};
 // between two frames: a larger change means another screen image is showing.
 constexpr double kOtherImageShare = 0.05;
 
+// The game-over and continue images share their heading; the continue image adds a line below it
+// ("NEVER STOP SHOOTING") in the lower part of the rectangle, which the game-over image leaves
+// empty. The share of that part in black lettering, from 0 to 1, tells the two apart.
+double lowerImageLettering(const Frame& frame);
+constexpr double kBareLowerImage = 0.002;  // at most this on the game-over image
+constexpr double kContinueLine = 0.01;     // more than this with the continue image's line
+
+inline bool showsContinueLine(const Frame& frame) { return lowerImageLettering(frame) > kContinueLine; }
+
 // During play a floor of diagonal stripes, a third in the clear grey and two thirds black, fills
 // the window except a disc round the ship at the centre, 10.5 world units in radius, which the
 // camera shows 0.18 of the window's height in radius. Off play no floor is drawn: the frame is
@@ -76,5 +85,17 @@ StripeSpacing measureStripeSpacing(const Frame& frame);
 // size of the window, in the moment before the game hears of the new one, leaves a band without
 // them along one edge or more.
 bool stripesReachEveryEdge(const Frame& frame);
+
+// While the ship charges, the camera's eye moves off its place at every fixed step by a new
+// random share of 20 units of the plane per unit of charge, in x and in y alike; at rest it stays
+// put. The whole scene, the ship's white body at the centre with it, shifts by as much: at the
+// camera's scale (the floor's 10.5-unit disc 0.18 of the window's height in radius) up to 7.4
+// pixels in a 720-pixel-high window at the full charge. So the ship's shift from where it lay in
+// a frame at rest shows at least the charge that moves the eye that far.
+constexpr double kFullCharge = 0.03;
+
+// The least charge, from 0 to about kFullCharge, that the ship's shift from `atRest` to `frame`
+// shows (frames of one size, the ship turned alike in both); 0 when either shows no ship.
+double chargeShownByShake(const Frame& atRest, const Frame& frame);
 
 }  // namespace e2e

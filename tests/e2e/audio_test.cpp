@@ -57,7 +57,7 @@ protected:
     // the capture complete. A game that did not end is killed; its capture is read all the same.
     CapturedAudio escapeAndHear() {
         tapKey("Escape");
-        const ProcessEnd end = game().waitForEnd(kEndTimeout);
+        const ProcessEnd end = game().waitForEnd(kGameTimeTimeout);
         EXPECT_TRUE(end.exitedWith(0)) << "the game " << end.describe();
         return CapturedAudio::fromFile(capturePath());
     }

@@ -26,7 +26,7 @@ TEST_F(GameEnding, EscapeShowsTheCreditsThenExitsWithStatusZero) {
                        examineScreenImage(frame).showsImage();
         return creditsShown;
     });
-    const ProcessEnd end = game().waitForEnd(kEndTimeout);
+    const ProcessEnd end = game().waitForEnd(kGameTimeTimeout);
     const auto shownForMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed).count();
 
@@ -36,11 +36,12 @@ TEST_F(GameEnding, EscapeShowsTheCreditsThenExitsWithStatusZero) {
 }
 
 // The game goes on while nobody can see it: unmapped on the credits screen, as a window manager
-// does when the player minimises the window, it still ends 2 s later.
+// does when the player minimises the window, it still ends once the credits' 2 s of game time
+// have run.
 TEST_F(GameEnding, CreditsRunOutWhileTheWindowIsUnmapped) {
     tapKey("Escape");
     x().unmapWindow(window());
-    const ProcessEnd end = game().waitForEnd(kEndTimeout);
+    const ProcessEnd end = game().waitForEnd(kGameTimeTimeout);
     EXPECT_TRUE(end.exitedWith(0)) << "the game " << end.describe();
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 // Longer than the X server's repeat delay (660 ms under Xvfb), so the key repeats about 40 times.
 constexpr std::chrono::milliseconds kHold{2500};
-// How long to watch for what a release might still set off.
+// How long to watch for what a release, or the repeats of a key held on, might still set off: the
+// X server repeats a held key about every 40 ms, and the game answers a press at its next frame.
 constexpr std::chrono::milliseconds kAfterRelease{500};
 
 class HeldKey : public GameTest {
@@ -21,16 +22,21 @@ protected:
         ASSERT_TRUE(x().keysRepeat()) << "the X server does not repeat held keys, so nothing here is tested";
     }
 
-    // Holds `key` down for `span`, handing every frame grabbed meanwhile to `look`; a key that is
-    // still held when the test fails is let go.
-    template <class Look>
-    void holdKey(const std::string& key, std::chrono::milliseconds span, Look look) {
+    // Holds `key` down while `body` runs; a key that is still held when the body fails is let go.
+    template <class Body>
+    void holdKey(const std::string& key, Body body) {
         pressKey(key);
+        body();
+        releaseKey(key);
+    }
+
+    // Hands every frame grabbed for `span` to `look`, until `look` fails fatally.
+    template <class Look>
+    void watch(std::chrono::milliseconds span, Look look) {
         pollUntil(span, [&] {
             look(grab());
             return ::testing::Test::HasFatalFailure();
         });
-        releaseKey(key);
     }
 };
 
@@ -38,9 +44,11 @@ TEST_F(HeldKey, SpaceHeldOnTheTitleShowsTheRulesAndGoesNoFurther) {
     const Frame title = grab();
     const PixelRect image = screenImageRect(title.width(), title.height());
     bool rulesShown = false;
-    holdKey("space", kHold, [&](const Frame& frame) {
-        ASSERT_FALSE(examineFloor(frame).showsFloor()) << "holding Space on the title started a round";
-        rulesShown = rulesShown || shareOfChangedPixels(title, frame, image) > kOtherImageShare;
+    holdKey("space", [&] {
+        watch(kHold, [&](const Frame& frame) {
+            ASSERT_FALSE(examineFloor(frame).showsFloor()) << "holding Space on the title started a round";
+            rulesShown = rulesShown || shareOfChangedPixels(title, frame, image) > kOtherImageShare;
+        });
     });
     EXPECT_TRUE(rulesShown) << "the rules never showed";
     // Let go, the key fires nothing that shows; the rules stay.
@@ -75,18 +83,20 @@ TEST_F(HeldKey, FHeldSwitchesToFullScreenOnce) {
 // the next round: the survived time stays up until Space is let go and pressed again.
 TEST_F(HeldKey, SpaceHeldThroughTheEndOfARoundKeepsTheFinalTimeUntilPressedAgain) {
     ASSERT_TRUE(startRound()) << "no round started: the rules or the striped floor never showed";
-    pressKey("space");
-    const bool gameOver = pollUntil(kGameTimeTimeout, [&] { return examineScreenImage(grab()).showsImage(); });
-    if (!gameOver) releaseKey("space");
-    ASSERT_TRUE(gameOver) << "the game-over screen never showed";
-
-    // Well past the 2 s delay, still held: the screen and the time along its top stay.
-    const auto stillHeld = std::chrono::milliseconds(4000);
-    holdKey("space", stillHeld, [&](const Frame& frame) {
+    // No round, a screen image, and the time along the top.
+    const auto keepsTheFinalTime = [](const Frame& frame) {
         ASSERT_FALSE(examineFloor(frame).showsFloor()) << "the held Space started the next round";
         ASSERT_TRUE(examineScreenImage(frame).showsImage());
         ASSERT_GT(frame.fraction(kFinalTimeBand, isLettering), 0.01) << "the survived time is gone";
+    };
+    holdKey("space", [&] {
+        ASSERT_TRUE(awaitGameOver()) << "the game-over screen never showed";
+        ASSERT_TRUE(awaitContinueScreen(keepsTheFinalTime)) << "the continue screen never showed";
+        // Past the delay the X server goes on repeating the held key: a repeat taken for a press
+        // would start the next round at once.
+        watch(kAfterRelease, keepsTheFinalTime);
     });
+    if (HasFatalFailure()) return;
     EXPECT_FALSE(pollUntil(kAfterRelease, [&] { return examineFloor(grab()).showsFloor(); }))
         << "letting Space go started the next round";
 

@@ -66,7 +66,7 @@ TEST_F(HurriedPlay, KeysUnmapsAndResizesInAnyOrderLeaveTheGameDrawnAndAnswering)
         creditsShown = examineScreenImage(grab()).showsImage();
         return creditsShown;
     });
-    const ProcessEnd end = game().waitForEnd(kEndTimeout);
+    const ProcessEnd end = game().waitForEnd(kGameTimeTimeout);
     EXPECT_TRUE(creditsShown) << "the credits never showed";
     EXPECT_TRUE(end.exitedWith(0)) << "the game " << end.describe();
 }

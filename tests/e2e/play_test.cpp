@@ -2,8 +2,7 @@
 // the ship, the end of the countdown with the game-over screen and the survived time, the
 // continue screen, and the next round. All in one run of the game, as the round alone lasts 20 s.
 #include <algorithm>
-#include <chrono>
-#include <thread>
+#include <optional>
 #include <vector>
 
 #include "GameTest.h"
@@ -12,19 +11,12 @@
 namespace e2e {
 namespace {
 
-const PixelRect kImage = screenImageRect(1280, 720);
-// The lower part of the screen image: empty on the game-over image, holding the line "NEVER STOP
-// SHOOTING" on the continue image.
-const PixelRect kImageLowerPart{kImage.left, kImage.top + (kImage.bottom - kImage.top) * 11 / 20,
-                                kImage.right, kImage.bottom};
 // Columns over the ship, above and below the disc round it (131 pixels of radius): a shot leaving
 // along the ship's first heading, up the window, crosses the upper one and never the lower one.
 constexpr PixelRect kAboveShip{540, 0, 740, 220}, kBelowShip{540, 500, 740, 720};
 
 // A shot's translucent white disc over the clear grey: nothing else on the floor is this light.
 bool isLighterThanClearGrey(Rgb pixel) { return std::min({pixel.r, pixel.g, pixel.b}) > kClearGrey + 10; }
-
-double letteringShare(const Frame& frame, const PixelRect& rect) { return frame.fraction(rect, isLettering); }
 
 // The pixels of a rectangle that were black lettering in every frame looked at: text that stands
 // still, without the edges and stripes of the cubes drifting behind it.
@@ -70,10 +62,14 @@ TEST_F(Round, PlayFiringGameOverContinueAndTheNextRound) {
     ASSERT_TRUE(startRound()) << "no round started: the rules or the striped floor never showed";
     EXPECT_EQ(grab().fraction(kAboveShip, isLighterThanClearGrey), 0.0) << "light pixels before any shot";
 
-    // Charge for a second, then fire.
+    // Charge until the shake shows more than half the full charge, then fire. The charge grows
+    // with game time, which a span of the clock does not measure; the shake shows the charge.
+    const Frame atRest = grab();
     pressKey("space");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const bool charged =
+        pollUntil(kGameTimeTimeout, [&] { return chargeShownByShake(atRest, grab()) > kFullCharge / 2; });
     releaseKey("space");
+    ASSERT_TRUE(charged) << "holding Space never shook the view as half a charge does";
     Frame shot = title;
     EXPECT_TRUE(pollUntil(kReactionTimeout, [&] {
         shot = grab();
@@ -82,32 +78,24 @@ TEST_F(Round, PlayFiringGameOverContinueAndTheNextRound) {
     EXPECT_EQ(shot.fraction(kBelowShip, isLighterThanClearGrey), 0.0) << "a light disc below the ship";
 
     // The countdown runs out: the game-over image, with the survived time above it.
-    Frame frame = title;
-    ASSERT_TRUE(pollUntil(kGameTimeTimeout, [&] {
-        frame = grab();
-        return examineScreenImage(frame).showsImage();
-    })) << "the game-over screen never showed";
-    EXPECT_LT(letteringShare(frame, kImageLowerPart), 0.002)
+    const std::optional<Frame> gameOver = awaitGameOver();
+    ASSERT_TRUE(gameOver) << "the game-over screen never showed";
+    EXPECT_LT(lowerImageLettering(*gameOver), kBareLowerImage)
         << "the first screen after the round is not the bare game-over image";
     SteadyLettering finalTime(kFinalTimeBand);
-    finalTime.look(frame);
+    finalTime.look(*gameOver);
 
-    // For 2 s Space does nothing; then the continue image adds its line below the heading.
+    // For 2 s of game time Space does nothing; then the continue image adds its line below the
+    // heading. The cubes drift 5 units a second, so over those 2 s each moves 10 units, almost
+    // twice the widest span of a spinning cube (5.2 units): off every pixel of the text it covered.
     tapKey("space");
-    bool newRound = false;
-    EXPECT_TRUE(pollUntil(kGameTimeTimeout, [&] {
-        frame = grab();
+    const std::optional<Frame> continued = awaitContinueScreen([&](const Frame& frame) {
         finalTime.look(frame);
-        newRound = examineFloor(frame).showsFloor();
-        return newRound || letteringShare(frame, kImageLowerPart) > 0.01;
-    })) << "the continue screen never showed";
-    ASSERT_FALSE(newRound) << "Space started a round while the game-over image showed";
-    EXPECT_TRUE(examineScreenImage(frame).showsImage());
-    // Looking on a while lets the cubes drift off every pixel they covered.
-    pollUntil(std::chrono::milliseconds(1000), [&] {
-        finalTime.look(grab());
-        return false;
+        ASSERT_FALSE(examineFloor(frame).showsFloor())
+            << "Space started a round while the game-over image showed";
     });
+    ASSERT_TRUE(continued) << "the continue screen never showed";
+    EXPECT_TRUE(examineScreenImage(*continued).showsImage());
 
     const PixelRect text = finalTime.bounds();
     EXPECT_GT(finalTime.count(), 1500) << "no black text stood still along the top";
