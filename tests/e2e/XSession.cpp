@@ -1,6 +1,7 @@
 #include "XSession.h"
 
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -91,18 +92,23 @@ WindowTitles XSession::titles(WindowId window) {
     return {textProperty(window, "WM_NAME", nullptr), textProperty(window, "_NET_WM_NAME", "UTF8_STRING")};
 }
 
-bool XSession::ownedByOther(WindowId window, pid_t owner) {
-    Atom type = 0;
+std::optional<unsigned long> XSession::oneItemProperty(WindowId window, const char* property, unsigned long type) {
+    Atom actualType = 0;
     int format = 0;
     unsigned long items = 0, remaining = 0;
     unsigned char* data = nullptr;
-    XGetWindowProperty(display_, window, atom("_NET_WM_PID"), 0, 1, False, XA_CARDINAL, &type,
-                       &format, &items, &remaining, &data);
+    XGetWindowProperty(display_, window, atom(property), 0, 1, False, type, &actualType, &format, &items,
+                       &remaining, &data);
     // Format-32 properties come back as an array of C longs.
-    const bool other = data && format == 32 && items == 1 &&
-                       static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) != owner;
+    std::optional<unsigned long> item;
+    if (data && format == 32 && items == 1) item = *reinterpret_cast<unsigned long*>(data);
     if (data) XFree(data);
-    return other;
+    return item;
+}
+
+bool XSession::ownedByOther(WindowId window, pid_t owner) {
+    const std::optional<unsigned long> pid = oneItemProperty(window, "_NET_WM_PID", XA_CARDINAL);
+    return pid && static_cast<pid_t>(*pid) != owner;
 }
 
 WindowId XSession::findWindowUnder(WindowId parent, const std::string& title, pid_t owner) {
@@ -232,15 +238,8 @@ void XSession::requestFullScreen(WindowId window) {
 }
 
 WindowId XSession::windowProperty(WindowId window, const char* property) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(display_, window, atom(property), 0, 1, False, XA_WINDOW, &type, &format, &items,
-                       &remaining, &data);
-    const WindowId named = data && format == 32 && items == 1 ? *reinterpret_cast<Window*>(data) : 0;
-    if (data) XFree(data);
-    return syncOk() ? named : 0;
+    const std::optional<unsigned long> named = oneItemProperty(window, property, XA_WINDOW);
+    return syncOk() && named ? *named : 0;
 }
 
 bool XSession::windowManagerRuns() {

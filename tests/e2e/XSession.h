@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <sys/types.h>
@@ -94,6 +95,8 @@ private:
     void sendKey(WindowId window, const std::string& keyName, bool press);
     void sendKeyCode(WindowId window, unsigned keyCode, bool press, const std::string& what);
     void addWindowManagerStates(WindowId window, const char* first, const char* second);
+    // A format-32 property of one item of `type` (an Atom), as Xlib hands it; none when unset.
+    std::optional<unsigned long> oneItemProperty(WindowId window, const char* property, unsigned long type);
     WindowId windowProperty(WindowId window, const char* property);  // 0 when unset or unreadable
     unsigned long atom(const char* name);
     std::string textProperty(WindowId window, const char* property, const char* type);

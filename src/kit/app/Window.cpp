@@ -123,7 +123,6 @@ unsigned long pixelOf(const Visual& visual, const float rgb[3]) {
 }  // namespace
 
 Window::Window(SDL_Window* window) : window_(window) {
-    SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
     const Uint32 flags = SDL_GetWindowFlags(window_);
     shown_ = (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
     Display* display = nullptr;
