@@ -92,6 +92,9 @@ void deleteGameObjects() {
 }
 
 void toggleFullScreen() {
-    theGame->fullScreen = !theGame->fullScreen;
+    // The flip starts from the state the window is in, which the desktop may have changed since the
+    // last switch (its own full-screen keys, a window manager that withdrew the window or died), so
+    // that every switch changes what the player sees.
+    theGame->fullScreen = !theApp->getWindow()->isFullScreen();
     theApp->getWindow()->setFullScreen(theGame->fullScreen, cinder::app::FullScreenOptions());
 }

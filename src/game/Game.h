@@ -29,7 +29,7 @@ public:
     GameState state = TITLE;
     bool gravityOn = false;   // nothing sets it: the world runs without gravity
     bool showStats = false;   // nothing sets it: the overlay is not drawn
-    bool fullScreen = false;
+    bool fullScreen = false;  // whether the window is full screen, as of the latest switch
     bool wireframe = false;   // nothing sets it: frames are drawn filled
     bool musicOn = true;      // the scheduler starts tracks only while set
     orv::PlayerCam* playerCam = nullptr;  // owned

@@ -212,29 +212,60 @@ void XSession::resizeWindow(WindowId window, int width, int height) {
     if (!syncOk()) throw std::runtime_error("cannot resize window " + std::to_string(window));
 }
 
-void XSession::addWindowManagerStates(WindowId window, const char* first, const char* second) {
-    constexpr long kAdd = 1, kFromAPager = 2;
+void XSession::changeWindowManagerStates(WindowId window, bool add, const char* first, const char* second) {
+    constexpr long kRemove = 0, kAdd = 1, kFromAPager = 2;
     syncOk();
     XEvent message{};
     message.xclient.type = ClientMessage;
     message.xclient.window = window;
     message.xclient.message_type = atom("_NET_WM_STATE");
     message.xclient.format = 32;
-    message.xclient.data.l[0] = kAdd;
+    message.xclient.data.l[0] = add ? kAdd : kRemove;
     message.xclient.data.l[1] = static_cast<long>(atom(first));
     message.xclient.data.l[2] = second ? static_cast<long>(atom(second)) : 0;
     message.xclient.data.l[3] = kFromAPager;
     XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &message);
-    if (!syncOk()) throw std::runtime_error("cannot ask for " + std::string(first) + " of window " + std::to_string(window));
+    if (!syncOk()) throw std::runtime_error("cannot ask to change " + std::string(first) + " of window " + std::to_string(window));
 }
 
 void XSession::maximise(WindowId window) {
-    addWindowManagerStates(window, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    changeWindowManagerStates(window, true, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
 void XSession::requestFullScreen(WindowId window) {
-    addWindowManagerStates(window, "_NET_WM_STATE_FULLSCREEN", nullptr);
+    changeWindowManagerStates(window, true, "_NET_WM_STATE_FULLSCREEN", nullptr);
+}
+
+void XSession::requestLeaveFullScreen(WindowId window) {
+    changeWindowManagerStates(window, false, "_NET_WM_STATE_FULLSCREEN", nullptr);
+}
+
+bool XSession::framed(WindowId window) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    const bool known = XQueryTree(display_, window, &root, &parent, &children, &count);
+    if (children) XFree(children);
+    return syncOk() && known && parent != root;
+}
+
+FrameExtents XSession::frameExtents(WindowId window) {
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display_, window, atom("_NET_FRAME_EXTENTS"), 0, 4, False, XA_CARDINAL, &actualType, &format,
+                       &items, &remaining, &data);
+    FrameExtents extents;
+    if (data && format == 32 && items == 4) {
+        const long* sides = reinterpret_cast<long*>(data);  // format-32 items come as C longs
+        extents = {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
+                   static_cast<int>(sides[3])};
+    }
+    if (data) XFree(data);
+    syncOk();
+    return extents;
 }
 
 WindowId XSession::windowProperty(WindowId window, const char* property) {

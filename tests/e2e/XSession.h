@@ -20,6 +20,12 @@ struct WindowGeometry {
     int width = 0, height = 0;  // inside size in pixels, borders excluded
 };
 
+// The borders a window manager puts round a window (_NET_FRAME_EXTENTS), in pixels; all 0 when
+// the window names none.
+struct FrameExtents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
 // Both places where a window keeps its title; empty when the property is not set.
 struct WindowTitles {
     std::string wmName;     // WM_NAME, what every window manager reads
@@ -73,10 +79,17 @@ public:
     // Under a window manager this is a request that the manager carries out.
     void resizeWindow(WindowId window, int width, int height);
     // What the desktop asks of the window manager when the user maximises the window, or makes it
-    // full screen from the manager's own menu or keys (as wmctrl -b add,...): a _NET_WM_STATE
-    // message to the root window. Only a running window manager acts on it.
+    // full screen or leaves full screen from the manager's own menu or keys (as wmctrl -b add,...
+    // and remove,...): a _NET_WM_STATE message to the root window. Only a running window manager
+    // acts on it.
     void maximise(WindowId window);
     void requestFullScreen(WindowId window);
+    void requestLeaveFullScreen(WindowId window);
+
+    // Whether a window manager has framed the window: its parent is not the root window. A manager
+    // that dies hands its windows back to the root.
+    bool framed(WindowId window);
+    FrameExtents frameExtents(WindowId window);
 
     // Whether a window manager runs: the root window names a window in its
     // _NET_SUPPORTING_WM_CHECK, and that window names itself in the same property.
@@ -94,7 +107,7 @@ private:
     bool syncOk();  // flushes the requests; false when one of them failed since the last check
     void sendKey(WindowId window, const std::string& keyName, bool press);
     void sendKeyCode(WindowId window, unsigned keyCode, bool press, const std::string& what);
-    void addWindowManagerStates(WindowId window, const char* first, const char* second);
+    void changeWindowManagerStates(WindowId window, bool add, const char* first, const char* second);
     // A format-32 property of one item of `type` (an Atom), as Xlib hands it; none when unset.
     std::optional<unsigned long> oneItemProperty(WindowId window, const char* property, unsigned long type);
     WindowId windowProperty(WindowId window, const char* property);  // 0 when unset or unreadable

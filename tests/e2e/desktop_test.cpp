@@ -1,8 +1,9 @@
 // The game on desktops of the tests' own, each in an X server that only its test sees: under a
-// window manager (openbox) that maximises and resizes the window, makes it full screen at the
-// desktop's request and is killed while the game runs; on keyboard layouts other than the US one;
-// and on a server that ends under the game.
+// window manager (openbox) that maximises and resizes the window, makes it full screen and takes
+// it out of full screen by itself, withdraws it, is killed and started again while the game runs;
+// on keyboard layouts other than the US one; and on a server that ends under the game.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,14 +17,10 @@ namespace {
 bool showsScreenImage(const Frame& frame) { return examineScreenImage(frame).showsImage(); }
 bool showsWholeFloor(const Frame& frame) { return examineFloor(frame).showsFloor() && stripesReachEveryEdge(frame); }
 
-class UnderAWindowManager : public GameTest {
-protected:
-    std::unique_ptr<PrivateDesktop> ownDesktop() override {
-        auto desktop = std::make_unique<PrivateDesktop>(scratch().path());
-        desktop->startWindowManager();
-        return desktop;
-    }
-
+// The game on the title screen of a desktop of its own, and the waits for what F and the desktop
+// make of its window. The tests' own X servers are 1920x1080.
+class OnADesktop : public GameTest {
+public:
     // Waits for the title laid out for a window of exactly that size, as the window manager gave it.
     bool titleShownAt(int width, int height, WindowGeometry& seen) {
         return waitForFrameAtSize(
@@ -34,10 +31,37 @@ protected:
     bool titleShownFullScreen(WindowGeometry& seen) {
         return titleShownAt(x().screenWidth(), x().screenHeight(), seen) && seen.x == 0 && seen.y == 0;
     }
+    // The title in the game's first window size, the window whole on the screen, its manager's
+    // borders included where a manager runs (one that was killed leaves its borders' record behind).
+    bool titleShownInTheFirstWindow(WindowGeometry& seen) {
+        if (!titleShownAt(1280, 720, seen)) return false;
+        const FrameExtents frame = x().windowManagerRuns() ? x().frameExtents(window()) : FrameExtents{};
+        return seen.x - frame.left >= 0 && seen.y - frame.top >= 0 &&
+               seen.x + seen.width + frame.right <= x().screenWidth() &&
+               seen.y + seen.height + frame.bottom <= x().screenHeight();
+    }
+    // Until a window manager has the window in a frame of its own, after it started, or after the
+    // window was mapped again.
+    bool framedByTheManager() {
+        return pollUntil(kReactionTimeout, [&] { return x().framed(window()); });
+    }
+
+    using GameTest::desktop;
+    using GameTest::tapKey;
+    using GameTest::window;
+    using GameTest::x;
 };
 
-// What the window manager does to the window's size, as a user asks for it. The tests' own X
-// servers are 1920x1080.
+class UnderAWindowManager : public OnADesktop {
+protected:
+    std::unique_ptr<PrivateDesktop> ownDesktop() override {
+        auto desktop = std::make_unique<PrivateDesktop>(scratch().path());
+        desktop->startWindowManager();
+        return desktop;
+    }
+};
+
+// What the window manager does to the window's size, as a user asks for it.
 struct SizeChange {
     const char* name;
     void (*change)(XSession&, WindowId);
@@ -99,25 +123,6 @@ TEST_F(UnderAWindowManager, InPlayEachNewSizeGivesTheCameraTheWindowsProportions
     }
 }
 
-// The desktop's own full-screen request (the manager's menu, keys or a pager) is followed too. The
-// game's full-screen switch did not make that change, so the first F only brings the switch in
-// line with the window, which is full screen already; the next F returns to the window, and F
-// after that fills the display again.
-TEST_F(UnderAWindowManager, AfterTheDesktopsOwnFullScreenRequestFStillSwitches) {
-    WindowGeometry seen;
-    x().requestFullScreen(window());
-    ASSERT_TRUE(titleShownFullScreen(seen)) << "the window is " << seen.width << "x" << seen.height;
-    tapKey("f");
-    // SDL takes a key released and pressed again within 2 ms of the server's time for the server's
-    // own repeat; the first F has been handled by the server once tapKey returns.
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    tapKey("f");
-    EXPECT_TRUE(titleShownAt(1280, 720, seen))
-        << "after two Fs the window is " << seen.width << "x" << seen.height << ", not 1280x720";
-    tapKey("f");
-    EXPECT_TRUE(titleShownFullScreen(seen)) << "the window is " << seen.width << "x" << seen.height;
-}
-
 // A window manager that was killed leaves its announcement on the root window behind, naming a
 // window that is gone: nobody is left to answer a full-screen request, so F covers the display
 // itself, as on a bare server.
@@ -131,6 +136,124 @@ TEST_F(UnderAWindowManager, AfterTheManagerIsKilledFFillsTheDisplayAndReturns) {
     tapKey("f");
     EXPECT_TRUE(titleShownAt(1280, 720, seen)) << "the window is " << seen.width << "x" << seen.height;
 }
+
+// What the desktop does to the window's full-screen state by itself, the game's window in its
+// first size (1280x720) to start with. After it, the window is in the state the desktop left it
+// in, and one F changes what the player sees: from full screen back to the window (whole on the
+// screen, never at the display's size, even where no manager knows its size from before), or from
+// the window to full screen.
+struct DesktopChange {
+    const char* name;
+    bool managerAtStart;  // openbox runs when the game starts; else the server is bare until the change starts one
+    // Each step waits for what it brings about, and fails the test when it does not come.
+    std::function<void(OnADesktop&)> change;
+    bool fullScreenAfterF;
+};
+
+// Steps of the changes.
+void switchToFullScreen(OnADesktop& t) {
+    WindowGeometry seen;
+    t.tapKey("f");
+    ASSERT_TRUE(t.titleShownFullScreen(seen)) << "F: the window is " << seen.width << "x" << seen.height;
+}
+void desktopRequestsFullScreen(OnADesktop& t) {
+    WindowGeometry seen;
+    t.x().requestFullScreen(t.window());
+    ASSERT_TRUE(t.titleShownFullScreen(seen))
+        << "the desktop's request: the window is " << seen.width << "x" << seen.height;
+}
+// A manager that takes the window on while it is full screen keeps it so, by the window's state.
+void startManagerUnderFullScreen(OnADesktop& t) {
+    t.desktop().startWindowManager();
+    ASSERT_TRUE(t.framedByTheManager()) << "openbox did not take the window on";
+    WindowGeometry seen;
+    ASSERT_TRUE(t.titleShownFullScreen(seen)) << "the manager did not keep the window full screen: it is "
+                                              << seen.width << "x" << seen.height << " at " << seen.x << "," << seen.y;
+}
+
+class OnAChangingDesktop : public OnADesktop, public ::testing::WithParamInterface<DesktopChange> {
+protected:
+    std::unique_ptr<PrivateDesktop> ownDesktop() override {
+        auto desktop = std::make_unique<PrivateDesktop>(scratch().path());
+        if (GetParam().managerAtStart) desktop->startWindowManager();
+        return desktop;
+    }
+};
+
+TEST_P(OnAChangingDesktop, OneFChangesWhatThePlayerSees) {
+    GetParam().change(*this);
+    if (HasFatalFailure()) return;
+    // SDL takes a key released and pressed again within 2 ms of the server's time for the server's
+    // own repeat; a change that ended with an F has that F handled by the server already.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    tapKey("f");
+    WindowGeometry seen;
+    if (GetParam().fullScreenAfterF)
+        EXPECT_TRUE(titleShownFullScreen(seen))
+            << "the window is " << seen.width << "x" << seen.height << " at " << seen.x << "," << seen.y;
+    else
+        EXPECT_TRUE(titleShownInTheFirstWindow(seen))
+            << "expected 1280x720 whole on the screen; the window is " << seen.width << "x" << seen.height << " at "
+            << seen.x << "," << seen.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, OnAChangingDesktop,
+    ::testing::Values(
+        DesktopChange{"TheManagerLeavesFullScreenByItself", true,
+                      [](OnADesktop& t) {
+                          switchToFullScreen(t);
+                          if (::testing::Test::HasFatalFailure()) return;
+                          WindowGeometry seen;
+                          t.x().requestLeaveFullScreen(t.window());
+                          ASSERT_TRUE(t.titleShownAt(1280, 720, seen))
+                              << "the manager's leave: the window is " << seen.width << "x" << seen.height;
+                      },
+                      true},
+        DesktopChange{"TheDesktopsOwnFullScreenRequest", true, desktopRequestsFullScreen, false},
+        DesktopChange{"TheDesktopsRequestThenTheManagerKilled", true,
+                      [](OnADesktop& t) {
+                          desktopRequestsFullScreen(t);
+                          t.desktop().killWindowManager();
+                      },
+                      false},
+        DesktopChange{"TheManagerKilledInFullScreen", true,
+                      [](OnADesktop& t) {
+                          switchToFullScreen(t);
+                          t.desktop().killWindowManager();
+                      },
+                      false},
+        // The new manager takes the window on in full screen: the size before is none of its knowing.
+        DesktopChange{"TheManagerKilledInFullScreenAndANewOneStarted", true,
+                      [](OnADesktop& t) {
+                          switchToFullScreen(t);
+                          t.desktop().killWindowManager();
+                          startManagerUnderFullScreen(t);
+                      },
+                      false},
+        DesktopChange{"AManagerStartedAfterASwitchOnABareServer", false,
+                      [](OnADesktop& t) {
+                          switchToFullScreen(t);
+                          if (::testing::Test::HasFatalFailure()) return;
+                          startManagerUnderFullScreen(t);
+                      },
+                      false},
+        // Withdrawn (by another client, as a pager may) and mapped again, the window is the
+        // manager's anew, and out of full screen.
+        DesktopChange{"TheWindowWithdrawnAndMappedAgain", true,
+                      [](OnADesktop& t) {
+                          switchToFullScreen(t);
+                          if (::testing::Test::HasFatalFailure()) return;
+                          t.x().unmapWindow(t.window());
+                          t.x().mapWindow(t.window());
+                          ASSERT_TRUE(t.framedByTheManager());
+                          WindowGeometry seen;
+                          ASSERT_TRUE(t.titleShownInTheFirstWindow(seen))
+                              << "mapped again: the window is " << seen.width << "x" << seen.height << " at "
+                              << seen.x << "," << seen.y;
+                      },
+                      true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Keys by their place on the keyboard under another layout. F shows best, since it changes the
 // window's size; the kit's mapping of every game key on these layouts has its own table.

@@ -171,7 +171,7 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
     } teardown{opened, app};
 
     app->setup();
-    app->window_->takeSizeReport();
+    app->window_->eventsHandled();
     app->resize();
 
     Window& window = *app->window_;
@@ -187,7 +187,7 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
     auto dispatchPending = [&] {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
-        if (windowOpen && window.takeSizeReport()) app->resize();
+        if (windowOpen && window.eventsHandled()) app->resize();
     };
     // Until the next pass is due: blocked on the event queue, each event handed on as it comes,
     // so a key reaches the application at once. SDL's waits count whole milliseconds; the rest of

@@ -1,16 +1,25 @@
 // The application's one window: an SDL2 window with the renderer's GL context, its size, its
 // full-screen switch and the signals through which key and mouse events reach the game.
 // Handlers are called on the main thread, between passes of the frame loop, with the event.
+//
 // The window opens at the settings' size and the user may resize it; a window manager may also
-// maximise it. Full screen covers the window's display: under a window manager the kit asks the
-// manager for its full-screen state, and back in a window the manager restores the window's size
-// and place, maximised or not. Where no window manager runs (a bare X server, or one whose manager
-// was killed) the kit does it itself by moving the window to the display's corner at the display's
-// size, and back to its former size and place. It changes no border there: nobody draws one, and
-// SDL's border change waits for the window to be viewable and then drops a pending map or unmap
-// notification, which freezes the loop (or ends the process in an X error) when the window is
-// unmapped in the same moment. A full-screen state the desktop gave the window by itself is not the
-// kit's: setFullScreen(true) then finds the window full screen already.
+// maximise it. Full screen covers the window's display. Under X11 the window's full-screen state
+// is the one the desktop keeps for it, in its _NET_WM_STATE (XDesktop.h), whoever changed it: the
+// kit's switch, the window manager's own keys or menu, or a manager that withdrew the window, died,
+// was replaced or started later. The kit follows that state, and a switch changes it:
+// - Where a window manager holds the window, the switch asks the manager, which covers the display
+//   and afterwards gives the window back its size and place, maximised or not.
+// - Where none does (a bare X server, a manager that was killed, a window withdrawn from the
+//   screen), the kit writes the state into the property itself, so that a manager that takes the
+//   window on later keeps it, and gives the window the state's size and place at once: the
+//   display's, or the last windowed ones. It changes no border there: nobody draws one, and SDL's
+//   border change waits for the window to be viewable and then drops a pending map or unmap
+//   notification, which freezes the loop (or ends the process in an X error) when the window is
+//   unmapped in the same moment.
+// Back in a window, by whatever way, the window gets the last size it had as a plain window (not
+// full screen, not maximised, never the display's whole size), unless it is maximised: a manager
+// that took the window on while it was full screen, or withdrew it from there, knows no other size
+// for it than the display's.
 //
 // Whether the window is shown comes from its own events, not from SDL's window flags: SDL's
 // shown, hidden, exposed, minimised and restored events and, under X11, the server's own map and
@@ -37,6 +46,7 @@
 #include "kit/Vector.h"
 #include "kit/app/KeyEvent.h"
 #include "kit/app/MouseEvent.h"
+#include "kit/app/XDesktop.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -85,9 +95,12 @@ public:
     // restore events: somebody may see what is drawn.
     bool isVisible() const { return shown_; }
 
+    // Whether the window is full screen: by the latest of the kit's switches and the desktop's own
+    // changes of the window's state (a switch counts from the moment it is asked for).
     bool isFullScreen() const { return fullScreen_; }
     // Switches between windowed and full screen; a switch is followed by a size report to the
-    // application. Returning to windowed mode restores the windowed size.
+    // application. Returning to windowed mode restores the last windowed size. Asked for the state
+    // the window is in, it does nothing.
     void setFullScreen(bool fullScreen, const FullScreenOptions& options = FullScreenOptions());
 
     KeySignal& getSignalKeyDown() { return keyDown_; }
@@ -115,29 +128,41 @@ public:
 
     SDL_Window* getSdlWindow() const { return window_; }
     // The frame loop hands on every window event and system event (SDL_WINDOWEVENT,
-    // SDL_SYSWMEVENT): size changes and whether the window is shown.
+    // SDL_SYSWMEVENT): size changes, whether the window is shown, and its state on the desktop.
     void handleEvent(const SDL_Event& event);
-    // Set by a size change or a full-screen switch; the frame loop reports it to the application.
-    bool takeSizeReport();
+    // The frame loop calls it each time it has handled the events waiting, and reports the window's
+    // size to the application when it returns true: a size change or a full-screen switch came.
+    bool eventsHandled();
     // The frame loop calls it after every frame it has shown.
     void frameShown();
 
 private:
-    // Moves and resizes the X window `xWindow` of `display`, in points.
-    void place(_XDisplay* display, unsigned long xWindow, Vec2i position, Vec2i size);
+    struct Placement {
+        Vec2i position;  // the inside's upper-left corner in root coordinates, points
+        Vec2i size;      // points
+    };
+    // The display's own rectangle: where full screen puts the window.
+    Placement displayPlacement() const;
+    // The desktop changed the window's _NET_WM_STATE: the state is read again and followed.
+    void followDesktopState();
+    // Gives a window that no manager holds the size and place of its state (the display's, or the
+    // last windowed ones, whole on the screen).
+    void placeForState(WindowManagement management);
+    // Takes the window's place and size as its windowed ones, when it is a plain window.
+    void noteWindowedPlacement();
     // Gives the window the frames' clear colour as its background until a frame has been shown at
     // the size the switch gives, `target` in points (or at any other new size).
-    void coverForSizeChange(_XDisplay* display, unsigned long xWindow, Vec2i target);
+    void coverForSizeChange(Vec2i target);
     void uncover();
 
     SDL_Window* window_;
-    unsigned long xWindow_ = 0;       // the X window behind it; 0 under a video driver other than X11
+    _XDisplay* display_ = nullptr;    // SDL's X connection and the X window behind the SDL window;
+    XWindowId xWindow_ = 0;           // null and 0 under a video driver other than X11
     bool shown_;                      // what isVisible says
-    bool fullScreen_ = false;
+    bool fullScreen_ = false;         // what isFullScreen says
+    WindowState state_;               // the window's _NET_WM_STATE as last read or written by the kit
+    Placement windowed_;              // the last place and size of the window as a plain window
     bool sizeReportPending_ = false;
-    bool managedFullScreen_ = false;  // the window manager, not the kit, made the window full screen
-    Vec2i windowedSize_;              // size and position to return to from full screen where the kit
-    Vec2i windowedPosition_;          // covered the display itself, points
     bool covered_ = false;            // the background of coverForSizeChange is in place
     Vec2i coverFrom_, coverTarget_;   // the size at the switch, and the size it gives, points
     bool coverReported_ = false;      // and the switch's new size has been reported: the next
