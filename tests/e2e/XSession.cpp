@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include <X11/Xatom.h>
@@ -186,6 +187,42 @@ void XSession::tapKeyAt(WindowId window, unsigned keyCode) {
     const std::string what = "key code " + std::to_string(keyCode);
     sendKeyCode(window, keyCode, true, what);
     sendKeyCode(window, keyCode, false, what);
+}
+
+bool XSession::awaitPingAnswer(WindowId window, long serial, std::chrono::steady_clock::time_point deadline) {
+    const Window root = DefaultRootWindow(display_);
+    XEvent ping{};
+    ping.xclient.type = ClientMessage;
+    ping.xclient.window = window;
+    ping.xclient.message_type = atom("WM_PROTOCOLS");
+    ping.xclient.format = 32;
+    ping.xclient.data.l[0] = static_cast<long>(atom("_NET_WM_PING"));
+    ping.xclient.data.l[1] = serial;  // the protocol's time stamp, handed back unchanged
+    ping.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(display_, window, False, NoEventMask, &ping);
+    if (!syncOk()) return false;
+    // The answer is the same message, sent to the root window.
+    for (;;) {
+        XEvent event;
+        while (XCheckTypedWindowEvent(display_, root, ClientMessage, &event))
+            if (event.xclient.message_type == ping.xclient.message_type &&
+                event.xclient.data.l[0] == ping.xclient.data.l[0] && event.xclient.data.l[1] == serial)
+                return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        XSync(display_, False);  // takes in what has come meanwhile
+    }
+}
+
+bool XSession::awaitEventsHandled(WindowId window, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const Window root = DefaultRootWindow(display_);
+    XSelectInput(display_, root, SubstructureNotifyMask);  // the answers go to the root window
+    static long pings = 0;
+    bool answered = awaitPingAnswer(window, ++pings, deadline) && awaitPingAnswer(window, ++pings, deadline);
+    XSelectInput(display_, root, NoEventMask);
+    XSync(display_, True);  // the other windows' notifications that came meanwhile, unread
+    return answered;
 }
 
 bool XSession::keysRepeat() {

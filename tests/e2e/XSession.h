@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -68,6 +69,14 @@ public:
     // code (Xvfb's are evdev's plus 8: F 41, Y 29, Space 65).
     void tapKeyAt(WindowId window, unsigned keyCode);
 
+    // Returns once the program that owns `window` has taken in every event the server sent it
+    // before the call and handled them, and the requests it made meanwhile have reached the server;
+    // false when it did not answer within `timeout` (it ended, or hangs). It asks twice through the
+    // _NET_WM_PING protocol, whose answer SDL sends as its event pump reads the question: SDL pumps
+    // again only once the program has handled every event of the pump before, so the second
+    // answer comes after all of them.
+    bool awaitEventsHandled(WindowId window, std::chrono::milliseconds timeout);
+
     // Whether the X server repeats a held key (its global auto-repeat), as a desktop does.
     bool keysRepeat();
 
@@ -107,6 +116,7 @@ private:
     bool syncOk();  // flushes the requests; false when one of them failed since the last check
     void sendKey(WindowId window, const std::string& keyName, bool press);
     void sendKeyCode(WindowId window, unsigned keyCode, bool press, const std::string& what);
+    bool awaitPingAnswer(WindowId window, long serial, std::chrono::steady_clock::time_point deadline);
     void changeWindowManagerStates(WindowId window, bool add, const char* first, const char* second);
     // A format-32 property of one item of `type` (an Atom), as Xlib hands it; none when unset.
     std::optional<unsigned long> oneItemProperty(WindowId window, const char* property, unsigned long type);

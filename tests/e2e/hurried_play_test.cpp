@@ -7,6 +7,7 @@
 #include <chrono>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,16 +55,24 @@ TEST_F(HurriedPlay, KeysUnmapsAndResizesInAnyOrderLeaveTheGameDrawnAndAnswering)
     if (!mapped) x().mapWindow(window());
     for (const auto& [key, down] : held)
         if (down) releaseKey(key);
-    x().resizeWindow(window(), 1280, 720);
+    // A busy game may still have keys of the burst to handle, F among them, which would change the
+    // window's size after the test has given it its last one.
+    const bool handled = x().awaitEventsHandled(window(), kReactionTimeout);
     ASSERT_FALSE(game().hasEnded()) << "the game " << game().waitForEnd({}).describe();
+    ASSERT_TRUE(handled) << "the game did not answer the test's pings after the burst";
+    x().resizeWindow(window(), 1280, 720);
 
     // The credits fill the window's middle with their image and leave the clear grey beside it,
-    // which only a frame drawn at the window's current size shows.
+    // which only a frame drawn at the window's current size shows. A window that goes away ends the
+    // wait: the game ended under it.
     tapKey("Escape");
     bool creditsShown = false;
     pollUntil(kReactionTimeout, [&] {
-        if (game().hasEnded()) return true;
-        creditsShown = examineScreenImage(grab()).showsImage();
+        try {
+            creditsShown = examineScreenImage(grab()).showsImage();
+        } catch (const std::runtime_error&) {
+            return true;
+        }
         return creditsShown;
     });
     const ProcessEnd end = game().waitForEnd(kGameTimeTimeout);
