@@ -10,6 +10,7 @@ Window::Window(SDL_Window* window) : window_(window) {
     shown_ = (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
     SDL_GetWindowPosition(window_, &windowed_.position.x, &windowed_.position.y);
     SDL_GetWindowSize(window_, &windowed_.size.x, &windowed_.size.y);
+    lastSeen_ = windowed_;
     if (x11WindowOf(window_, &display_, &xWindow_)) {
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // the server's own notifications
         state_ = windowStateOf(display_, xWindow_);
@@ -66,6 +67,7 @@ void Window::setFullScreen(bool fullScreen, const FullScreenOptions&) {
 }
 
 void Window::followDesktopState() {
+    lastSeen_ = Placement{};  // the place and size are looked at again under the new state
     const WindowState now = windowStateOf(display_, xWindow_);
     const bool switched = now.fullScreen != state_.fullScreen;
     state_ = now;
@@ -79,6 +81,11 @@ void Window::followDesktopState() {
         // already; one that took it on in full screen knows none but the display's.
         resizeWindow(display_, xWindow_, windowed_.size);
     }
+}
+
+void Window::forgetUnansweredRequest() {
+    followDesktopState();
+    fullScreen_ = state_.fullScreen;
 }
 
 void Window::placeForState(WindowManagement management) {
@@ -100,13 +107,18 @@ void Window::placeForState(WindowManagement management) {
 }
 
 void Window::noteWindowedPlacement() {
-    if (fullScreen_ || state_.fullScreen || state_.maximised) return;
     Placement now;
     SDL_GetWindowPosition(window_, &now.position.x, &now.position.y);
     SDL_GetWindowSize(window_, &now.size.x, &now.size.y);
+    if (now.position == lastSeen_.position && now.size == lastSeen_.size) return;
+    lastSeen_ = now;
+    if (fullScreen_) return;
+    // Read afresh: some window managers resize a window before they write its new state, and the
+    // notification of the state may come with a later batch of events than the resize's.
+    const WindowState state = display_ ? windowStateOf(display_, xWindow_) : state_;
     // A window the display's size is full screen in all but name: a manager that resized it before
     // it wrote the state, or one that withdrew it from full screen.
-    if (now.size != displayPlacement().size) windowed_ = now;
+    if (!state.fullScreen && !state.maximised && now.size != displayPlacement().size) windowed_ = now;
 }
 
 void Window::coverForSizeChange(Vec2i target) {
@@ -130,8 +142,6 @@ void Window::frameShown() {
 }
 
 bool Window::eventsHandled() {
-    // Only once every event waiting has been handled: some window managers resize a window before
-    // they write its new state, others after, and the two come in together.
     noteWindowedPlacement();
     const bool pending = sizeReportPending_;
     sizeReportPending_ = false;
@@ -158,8 +168,15 @@ void Window::handleEvent(const SDL_Event& event) {
         // and the flags fall out of step when one of SDL's calls takes a notification off the
         // queue unseen; the server's notification counts whatever they say.
         switch (noticeOf(*event.syswm.msg, xWindow_)) {
-            case XWindowNotice::mapped: shown_ = true; break;
-            case XWindowNotice::unmapped: shown_ = false; break;
+            case XWindowNotice::mapped:
+                shown_ = true;
+                forgetUnansweredRequest();
+                break;
+            case XWindowNotice::unmapped:
+                shown_ = false;
+                forgetUnansweredRequest();
+                break;
+            case XWindowNotice::reparented: forgetUnansweredRequest(); break;
             case XWindowNotice::stateChanged: followDesktopState(); break;
             case XWindowNotice::none: break;
         }

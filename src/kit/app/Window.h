@@ -145,10 +145,15 @@ private:
     Placement displayPlacement() const;
     // The desktop changed the window's _NET_WM_STATE: the state is read again and followed.
     void followDesktopState();
+    // The window was mapped, unmapped or reparented: a window manager may have let it go or taken
+    // it on. A manager answers no request about a window it no longer holds, nor, taking a window
+    // on, one it had not answered before: the window is in the state its property gives.
+    void forgetUnansweredRequest();
     // Gives a window that no manager holds the size and place of its state (the display's, or the
     // last windowed ones, whole on the screen).
     void placeForState(WindowManagement management);
-    // Takes the window's place and size as its windowed ones, when it is a plain window.
+    // Takes the window's new place and size, once the events waiting are handled, as its windowed
+    // ones when it is a plain window.
     void noteWindowedPlacement();
     // Gives the window the frames' clear colour as its background until a frame has been shown at
     // the size the switch gives, `target` in points (or at any other new size).
@@ -162,6 +167,7 @@ private:
     bool fullScreen_ = false;         // what isFullScreen says
     WindowState state_;               // the window's _NET_WM_STATE as last read or written by the kit
     Placement windowed_;              // the last place and size of the window as a plain window
+    Placement lastSeen_;              // its place and size when noteWindowedPlacement last looked
     bool sizeReportPending_ = false;
     bool covered_ = false;            // the background of coverForSizeChange is in place
     Vec2i coverFrom_, coverTarget_;   // the size at the switch, and the size it gives, points

@@ -149,6 +149,8 @@ XWindowNotice noticeOf(const SDL_SysWMmsg& message, XWindowId window) {
     switch (event.type) {
         case MapNotify: return event.xmap.window == window ? XWindowNotice::mapped : XWindowNotice::none;
         case UnmapNotify: return event.xunmap.window == window ? XWindowNotice::unmapped : XWindowNotice::none;
+        case ReparentNotify:
+            return event.xreparent.window == window ? XWindowNotice::reparented : XWindowNotice::none;
         case PropertyNotify:
             return event.xproperty.window == window &&
                            event.xproperty.atom == atom(event.xproperty.display, "_NET_WM_STATE")

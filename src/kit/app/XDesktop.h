@@ -72,6 +72,7 @@ enum class XWindowNotice {
     none,
     mapped,        // MapNotify
     unmapped,      // UnmapNotify
+    reparented,    // ReparentNotify: a window manager framed it, or handed it back to the root window
     stateChanged,  // its _NET_WM_STATE was written or deleted, by whoever
 };
 XWindowNotice noticeOf(const SDL_SysWMmsg& message, XWindowId window);
