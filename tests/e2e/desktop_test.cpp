@@ -3,7 +3,6 @@
 // it out of full screen by itself, withdraws it, is killed and started again while the game runs;
 // on keyboard layouts other than the US one; and on a server that ends under the game.
 #include <chrono>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -137,20 +136,11 @@ TEST_F(UnderAWindowManager, AfterTheManagerIsKilledFFillsTheDisplayAndReturns) {
     EXPECT_TRUE(titleShownAt(1280, 720, seen)) << "the window is " << seen.width << "x" << seen.height;
 }
 
-// What the desktop does to the window's full-screen state by itself, the game's window in its
-// first size (1280x720) to start with. After it, the window is in the state the desktop left it
-// in, and one F changes what the player sees: from full screen back to the window (whole on the
-// screen, never at the display's size, even where no manager knows its size from before), or from
-// the window to full screen.
-struct DesktopChange {
-    const char* name;
-    bool managerAtStart;  // openbox runs when the game starts; else the server is bare until the change starts one
-    // Each step waits for what it brings about, and fails the test when it does not come.
-    std::function<void(OnADesktop&)> change;
-    bool fullScreenAfterF;
-};
+// What the desktop does to the window's full-screen state by itself, step by step, the game's
+// window in its first size (1280x720) to start with. Each step waits for what it brings about and
+// fails the test when that does not come.
+using Step = void (*)(OnADesktop&);
 
-// Steps of the changes.
 void switchToFullScreen(OnADesktop& t) {
     WindowGeometry seen;
     t.tapKey("f");
@@ -162,7 +152,15 @@ void desktopRequestsFullScreen(OnADesktop& t) {
     ASSERT_TRUE(t.titleShownFullScreen(seen))
         << "the desktop's request: the window is " << seen.width << "x" << seen.height;
 }
-// A manager that takes the window on while it is full screen keeps it so, by the window's state.
+void desktopLeavesFullScreen(OnADesktop& t) {
+    WindowGeometry seen;
+    t.x().requestLeaveFullScreen(t.window());
+    ASSERT_TRUE(t.titleShownAt(1280, 720, seen))
+        << "the desktop's leave: the window is " << seen.width << "x" << seen.height;
+}
+void killManager(OnADesktop& t) { t.desktop().killWindowManager(); }
+// A manager that takes the window on while it is full screen keeps it so, by the window's state;
+// the size it had before is none of the manager's knowing.
 void startManagerUnderFullScreen(OnADesktop& t) {
     t.desktop().startWindowManager();
     ASSERT_TRUE(t.framedByTheManager()) << "openbox did not take the window on";
@@ -170,6 +168,26 @@ void startManagerUnderFullScreen(OnADesktop& t) {
     ASSERT_TRUE(t.titleShownFullScreen(seen)) << "the manager did not keep the window full screen: it is "
                                               << seen.width << "x" << seen.height << " at " << seen.x << "," << seen.y;
 }
+// Withdrawn by another client (as a pager may) and mapped again, the window is the manager's anew,
+// out of full screen.
+void withdrawAndMapAgain(OnADesktop& t) {
+    t.x().unmapWindow(t.window());
+    t.x().mapWindow(t.window());
+    ASSERT_TRUE(t.framedByTheManager()) << "openbox did not take the window on again";
+    WindowGeometry seen;
+    ASSERT_TRUE(t.titleShownInTheFirstWindow(seen))
+        << "mapped again: the window is " << seen.width << "x" << seen.height << " at " << seen.x << "," << seen.y;
+}
+
+// After the steps the window is in the state the desktop left it in, and one F changes what the
+// player sees: from full screen back to the window (whole on the screen, never at the display's
+// size, even where no manager knows its size from before), or from the window to full screen.
+struct DesktopChange {
+    const char* name;
+    bool managerAtStart;  // openbox runs when the game starts; else the server is bare until a step starts one
+    std::vector<Step> steps;
+    bool fullScreenAfterF;
+};
 
 class OnAChangingDesktop : public OnADesktop, public ::testing::WithParamInterface<DesktopChange> {
 protected:
@@ -181,10 +199,12 @@ protected:
 };
 
 TEST_P(OnAChangingDesktop, OneFChangesWhatThePlayerSees) {
-    GetParam().change(*this);
-    if (HasFatalFailure()) return;
+    for (Step step : GetParam().steps) {
+        step(*this);
+        if (HasFatalFailure()) return;
+    }
     // SDL takes a key released and pressed again within 2 ms of the server's time for the server's
-    // own repeat; a change that ended with an F has that F handled by the server already.
+    // own repeat; an F among the steps has been handled by the server already.
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     tapKey("f");
     WindowGeometry seen;
@@ -200,59 +220,15 @@ TEST_P(OnAChangingDesktop, OneFChangesWhatThePlayerSees) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, OnAChangingDesktop,
     ::testing::Values(
-        DesktopChange{"TheManagerLeavesFullScreenByItself", true,
-                      [](OnADesktop& t) {
-                          switchToFullScreen(t);
-                          if (::testing::Test::HasFatalFailure()) return;
-                          WindowGeometry seen;
-                          t.x().requestLeaveFullScreen(t.window());
-                          ASSERT_TRUE(t.titleShownAt(1280, 720, seen))
-                              << "the manager's leave: the window is " << seen.width << "x" << seen.height;
-                      },
-                      true},
-        DesktopChange{"TheDesktopsOwnFullScreenRequest", true, desktopRequestsFullScreen, false},
-        DesktopChange{"TheDesktopsRequestThenTheManagerKilled", true,
-                      [](OnADesktop& t) {
-                          desktopRequestsFullScreen(t);
-                          t.desktop().killWindowManager();
-                      },
-                      false},
-        DesktopChange{"TheManagerKilledInFullScreen", true,
-                      [](OnADesktop& t) {
-                          switchToFullScreen(t);
-                          t.desktop().killWindowManager();
-                      },
-                      false},
-        // The new manager takes the window on in full screen: the size before is none of its knowing.
+        DesktopChange{"TheManagerLeavesFullScreenByItself", true, {switchToFullScreen, desktopLeavesFullScreen}, true},
+        DesktopChange{"TheDesktopsOwnFullScreenRequest", true, {desktopRequestsFullScreen}, false},
+        DesktopChange{"TheDesktopsRequestThenTheManagerKilled", true, {desktopRequestsFullScreen, killManager}, false},
+        DesktopChange{"TheManagerKilledInFullScreen", true, {switchToFullScreen, killManager}, false},
         DesktopChange{"TheManagerKilledInFullScreenAndANewOneStarted", true,
-                      [](OnADesktop& t) {
-                          switchToFullScreen(t);
-                          t.desktop().killWindowManager();
-                          startManagerUnderFullScreen(t);
-                      },
-                      false},
+                      {switchToFullScreen, killManager, startManagerUnderFullScreen}, false},
         DesktopChange{"AManagerStartedAfterASwitchOnABareServer", false,
-                      [](OnADesktop& t) {
-                          switchToFullScreen(t);
-                          if (::testing::Test::HasFatalFailure()) return;
-                          startManagerUnderFullScreen(t);
-                      },
-                      false},
-        // Withdrawn (by another client, as a pager may) and mapped again, the window is the
-        // manager's anew, and out of full screen.
-        DesktopChange{"TheWindowWithdrawnAndMappedAgain", true,
-                      [](OnADesktop& t) {
-                          switchToFullScreen(t);
-                          if (::testing::Test::HasFatalFailure()) return;
-                          t.x().unmapWindow(t.window());
-                          t.x().mapWindow(t.window());
-                          ASSERT_TRUE(t.framedByTheManager());
-                          WindowGeometry seen;
-                          ASSERT_TRUE(t.titleShownInTheFirstWindow(seen))
-                              << "mapped again: the window is " << seen.width << "x" << seen.height << " at "
-                              << seen.x << "," << seen.y;
-                      },
-                      true}),
+                      {switchToFullScreen, startManagerUnderFullScreen}, false},
+        DesktopChange{"TheWindowWithdrawnAndMappedAgain", true, {switchToFullScreen, withdrawAndMapAgain}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys by their place on the keyboard under another layout. F shows best, since it changes the
