@@ -168,7 +168,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, OnAnotherLayout,
                              LayoutCase{"Russian", "ru", "", {41}},
                              // The F place types u, which must not switch (else the f after it would
                              // switch back); f sits at the US Y place.
-                             LayoutCase{"Dvorak", "us", "dvorak", {41, 29}}),
+                             LayoutCase{"Dvorak", "us", "dvorak", {41, 29}},
+                             // A Latin layout: š at the F place is no F, f at the '.' place (60) is.
+                             LayoutCase{"Lithuanian", "lt", "std", {41, 60}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class OnAServerThatEnds : public GameTest {
