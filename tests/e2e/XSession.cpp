@@ -188,6 +188,13 @@ void XSession::tapKeyAt(WindowId window, unsigned keyCode) {
     sendKeyCode(window, keyCode, false, what);
 }
 
+void XSession::tapKeyAt(WindowId window, unsigned keyCode, unsigned heldKeyCode) {
+    const std::string what = "key code " + std::to_string(heldKeyCode);
+    sendKeyCode(window, heldKeyCode, true, what);
+    tapKeyAt(window, keyCode);
+    sendKeyCode(window, heldKeyCode, false, what);
+}
+
 bool XSession::keysRepeat() {
     XKeyboardState state;
     XGetKeyboardControl(display_, &state);

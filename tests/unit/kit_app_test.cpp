@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "kit/app/KeyEvent.h"
+#include "kit/app/KeyboardLayout.h"
 #include "kit/app/PassSchedule.h"
 #include "kit/app/RendererGl.h"
 
@@ -83,6 +84,35 @@ TEST(KeyEvent, ALayoutIsLatinWhenALetterPlaceFromAToDTypesLatin1) {
         {"keys that type nothing", {0, 0, 0, 0}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(KeyEvent::isLatinLayout(c.typedAtAToD), c.latin) << c.layout;
+}
+
+// Keysyms as X servers send them: Latin-1 and Unicode ones are their characters; the legacy sets
+// of other scripts are all beyond U+00FF; keys that type no character type 0.
+TEST(KeyboardLayout, KeysymsTypeTheirCharactersOrNone) {
+    const struct {
+        const char* name;
+        unsigned long keysym;
+        char32_t typed;
+    } cases[] = {
+        {"space", 0x20, U' '},
+        {"f", 0x66, U'f'},
+        {"comma", 0x2C, U','},
+        {"eacute", 0xE9, U'é'},
+        {"U0161 (š as a Unicode keysym)", 0x1000161, U'š'},
+        {"scaron (Latin-2)", 0x1B9, U'\uFFFD'},
+        {"amacron (Latin-4)", 0x3E0, U'\uFFFD'},
+        {"Cyrillic_a", 0x6C1, U'\uFFFD'},
+        {"Greek_phi", 0x7F6, U'\uFFFD'},
+        {"hebrew_shin", 0xCF9, U'\uFFFD'},
+        {"NoSymbol", 0, 0},
+        {"Escape", 0xFF1B, 0},
+        {"Left", 0xFF51, 0},
+        {"KP_1", 0xFFB1, 0},
+        {"Shift_L", 0xFFE1, 0},
+        {"dead_acute", 0xFE51, 0},
+        {"XF86AudioMute", 0x1008FF12, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cinder::app::characterOfKeysym(c.keysym), c.typed) << c.name;
 }
 
 TEST(RendererGl, AskingForLevelFiveWalksDownFromSixteenSamplesToNone) {

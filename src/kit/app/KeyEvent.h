@@ -8,7 +8,8 @@
 // and so is the key at the US M place of a Russian layout built on AZERTY, which types a comma. On
 // a Latin layout a key is the ASCII character it types and nothing else: Dvorak's f key is F and
 // AZERTY's m key is M, while Lithuanian's š, where the US layout has F, is no game key. Keys that
-// type no character (Escape, the arrows) keep SDL's name for them.
+// type no character (Escape, the arrows) keep SDL's name for them. KeyboardLayout.h says where
+// what a key types, and its layout, are read from.
 #pragma once
 
 #include <array>
