@@ -47,14 +47,15 @@ void PrivateDesktop::killWindowManager() {
     windowManager_->waitForEnd(kEndTimeout);
 }
 
-void PrivateDesktop::setLayout(const std::string& layout, const std::string& variant) {
+void PrivateDesktop::setLayout(const std::string& layout, const std::string& variant, const std::string& options) {
     std::vector<std::string> arguments{"-display", display_, layout};
     if (!variant.empty()) arguments.insert(arguments.end(), {"-variant", variant});
+    if (!options.empty()) arguments.insert(arguments.end(), {"-option", options});
     GameProcess setxkbmap("setxkbmap", Environment{{"DISPLAY", display_}}, outputDir_, arguments, "setxkbmap");
     const ProcessEnd end = setxkbmap.waitForEnd(kReactionTimeout);
     if (!end.exitedWith(0))
-        throw std::runtime_error("setxkbmap " + layout + " " + variant + " " + end.describe() + ":\n" +
-                                 setxkbmap.standardError());
+        throw std::runtime_error("setxkbmap " + layout + " " + variant + " " + options + " " + end.describe() +
+                                 ":\n" + setxkbmap.standardError());
 }
 
 void PrivateDesktop::endServer() {

@@ -26,8 +26,10 @@ public:
     // Ends the window manager with SIGKILL, as a crash would: it leaves its announcement on the
     // root window behind, naming a window that is gone.
     void killWindowManager();
-    // Switches the keyboard layout as a desktop's settings do (setxkbmap LAYOUT [-variant VARIANT]).
-    void setLayout(const std::string& layout, const std::string& variant = "");
+    // Switches the keyboard layout as a desktop's settings do (setxkbmap LAYOUT [-variant VARIANT]
+    // [-option OPTIONS]). Several layouts, comma-separated ("us,lt" with variants ",std"), are the
+    // groups of one keymap, between which an option such as grp:alt_shift_toggle switches.
+    void setLayout(const std::string& layout, const std::string& variant = "", const std::string& options = "");
     // Ends the X server, as when the desktop session ends: every client loses its connection.
     void endServer();
 

@@ -189,6 +189,13 @@ void XSession::tapKeyAt(WindowId window, unsigned keyCode) {
     sendKeyCode(window, keyCode, false, what);
 }
 
+void XSession::tapKeyAt(WindowId window, unsigned keyCode, unsigned heldKeyCode) {
+    const std::string what = "key code " + std::to_string(heldKeyCode);
+    sendKeyCode(window, heldKeyCode, true, what);
+    tapKeyAt(window, keyCode);
+    sendKeyCode(window, heldKeyCode, false, what);
+}
+
 bool XSession::awaitPingAnswer(WindowId window, long serial, std::chrono::steady_clock::time_point deadline) {
     const Window root = DefaultRootWindow(display_);
     XEvent ping{};
@@ -219,7 +226,7 @@ bool XSession::awaitEventsHandled(WindowId window, std::chrono::milliseconds tim
     const Window root = DefaultRootWindow(display_);
     XSelectInput(display_, root, SubstructureNotifyMask);  // the answers go to the root window
     static long pings = 0;
-    bool answered = awaitPingAnswer(window, ++pings, deadline) && awaitPingAnswer(window, ++pings, deadline);
+    const bool answered = awaitPingAnswer(window, ++pings, deadline) && awaitPingAnswer(window, ++pings, deadline);
     XSelectInput(display_, root, NoEventMask);
     XSync(display_, True);  // the other windows' notifications that came meanwhile, unread
     return answered;

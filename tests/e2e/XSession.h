@@ -68,6 +68,8 @@ public:
     // The same by the key's place on the keyboard, whatever the layout makes it type: an X key
     // code (Xvfb's are evdev's plus 8: F 41, Y 29, Space 65).
     void tapKeyAt(WindowId window, unsigned keyCode);
+    // The same with the key at `heldKeyCode` held down round it, as for Alt+Shift (64 held, 50 tapped).
+    void tapKeyAt(WindowId window, unsigned keyCode, unsigned heldKeyCode);
 
     // Returns once the program that owns `window` has taken in every event the server sent it
     // before the call and handled them, and the requests it made meanwhile have reached the server;

@@ -3,6 +3,7 @@
 // it out of full screen by itself, withdraws it, is killed and started again while the game runs;
 // on keyboard layouts other than the US one; and on a server that ends under the game.
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -233,24 +234,55 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Keys by their place on the keyboard under another layout. F shows best, since it changes the
 // window's size; the kit's mapping of every game key on these layouts has its own table.
+struct Setxkbmap {
+    const char* layout;
+    const char* variant = "";
+    const char* options = "";
+};
+
+struct KeyTap {
+    unsigned keyCode;          // an X key code
+    unsigned heldKeyCode = 0;  // a key held down round the tap; 0 for none
+};
+
+// X key codes: 41 is the US layout's F place, 29 its Y place and 60 its '.' place. Alt+Shift, the
+// left Shift (50) tapped with the left Alt (64) held, switches groups under grp:alt_shift_toggle.
+constexpr unsigned kShift = 50;
+const KeyTap kAltShift{kShift, 64};
+
 struct LayoutCase {
     const char* name;
-    const char* layout;
-    const char* variant;
-    std::vector<unsigned> keyCodes;  // X key codes pressed and released in this order
+    Setxkbmap atStart;
+    std::optional<Setxkbmap> whileRunning;  // set once the game shows its first frame
+    std::vector<KeyTap> taps;               // in this order
 };
 
 class OnAnotherLayout : public GameTest, public ::testing::WithParamInterface<LayoutCase> {
 protected:
     std::unique_ptr<PrivateDesktop> ownDesktop() override {
         auto desktop = std::make_unique<PrivateDesktop>(scratch().path());
-        desktop->setLayout(GetParam().layout, GetParam().variant);
+        setLayout(*desktop, GetParam().atStart);
+        // A server just started announces a new keyboard (XkbNewKeyboardNotify) when XTest's keyboard
+        // types its first key; SDL may take that for a keymap change and read its keymap anew, in
+        // the group of that moment. Typed here, into no window (0: the focus on none), that first key
+        // comes before the game starts, so that a row's group switch comes alone, as on a desktop
+        // whose keyboard has typed before.
+        XSession(desktop->display()).tapKeyAt(0, kShift);
         return desktop;
+    }
+    static void setLayout(PrivateDesktop& desktop, const Setxkbmap& setting) {
+        desktop.setLayout(setting.layout, setting.variant, setting.options);
     }
 };
 
 TEST_P(OnAnotherLayout, TheKeyThatActsAsFSwitchesToFullScreen) {
-    for (unsigned code : GetParam().keyCodes) x().tapKeyAt(window(), code);
+    if (GetParam().whileRunning) setLayout(desktop(), *GetParam().whileRunning);
+    for (const KeyTap& tap : GetParam().taps) {
+        if (tap.heldKeyCode)
+            x().tapKeyAt(window(), tap.keyCode, tap.heldKeyCode);
+        else
+            x().tapKeyAt(window(), tap.keyCode);
+    }
     WindowGeometry seen;
     EXPECT_TRUE(waitForFrameAtSize(
         [&](const WindowGeometry& size) {
@@ -260,14 +292,23 @@ TEST_P(OnAnotherLayout, TheKeyThatActsAsFSwitchesToFullScreen) {
         << "the window is " << seen.width << "x" << seen.height;
 }
 
-// Key code 41 is the US layout's F place, 29 its Y place.
 INSTANTIATE_TEST_SUITE_P(Layouts, OnAnotherLayout,
                          ::testing::Values(
                              // Its F place types the Cyrillic а: the US letter of the place counts.
-                             LayoutCase{"Russian", "ru", "", {41}},
+                             LayoutCase{"Russian", {"ru"}, {}, {{41}}},
                              // The F place types u, which must not switch (else the f after it would
                              // switch back); f sits at the US Y place.
-                             LayoutCase{"Dvorak", "us", "dvorak", {41, 29}}),
+                             LayoutCase{"Dvorak", {"us", "dvorak"}, {}, {{41}, {29}}},
+                             // A Latin layout: š at the F place is no F, f at the '.' place is.
+                             LayoutCase{"Lithuanian", {"lt", "std"}, {}, {{41}, {60}}},
+                             // Dvorak types u and v where Lithuanian has š and f: only a layout read
+                             // anew makes the second key F.
+                             LayoutCase{"LithuanianSetWhileRunningOnDvorak", {"us", "dvorak"},
+                                        Setxkbmap{"lt", "std"}, {{41}, {60}}},
+                             // Lithuanian as the second group of one keymap: Alt+Shift, which
+                             // changes no keymap, makes the key at the '.' place f.
+                             LayoutCase{"LithuanianGroupAfterAltShift", {"us,lt", ",std", "grp:alt_shift_toggle"},
+                                        {}, {kAltShift, {60}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class OnAServerThatEnds : public GameTest {

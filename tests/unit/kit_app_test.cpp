@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <ios>
 
 #include <SDL.h>
 
 #include "kit/app/KeyEvent.h"
+#include "kit/app/KeyboardLayout.h"
 #include "kit/app/PassSchedule.h"
 #include "kit/app/RendererGl.h"
 
@@ -12,40 +15,104 @@ namespace {
 
 using cinder::app::KeyEvent;
 
-// What SDL reports for a key: the symbol the layout gives it (SDL reports a key by its unshifted
-// symbol, so Shift+F still arrives as SDLK_f) and the physical key, named by its US place.
+// What the kit is told of a key: the character it types unshifted (0 for none), whether its layout
+// is Latin, the physical key by its US place, and SDL's symbol for the key, which names the keys
+// that type no character. Unshifted, so Shift+F still types f.
 TEST(KeyEvent, GameKeysGetTheKitsCodesOnEveryLayout) {
+    constexpr bool latin = true, nonLatin = false;
     const struct {
         const char* layout;
-        SDL_Keycode sdl;
+        char32_t typed;
+        bool latinLayout;
         SDL_Scancode place;
+        SDL_Keycode sdl;
         int code;
     } cases[] = {
-        {"us", SDLK_SPACE, SDL_SCANCODE_SPACE, 32},
-        {"us", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 27},
-        {"us", SDLK_f, SDL_SCANCODE_F, 102},
-        {"us", SDLK_m, SDL_SCANCODE_M, 109},
-        {"us", SDLK_s, SDL_SCANCODE_S, 115},
-        {"us", SDLK_RIGHT, SDL_SCANCODE_RIGHT, 275},
-        {"us", SDLK_LEFT, SDL_SCANCODE_LEFT, 276},
-        {"us", SDLK_F1, SDL_SCANCODE_F1, 0},
-        // Cyrillic letters where the US layout has F, S and M: those letters.
-        {"ru", 0x0430, SDL_SCANCODE_F, 102},
-        {"ru", 0x044B, SDL_SCANCODE_S, 115},
-        {"ru", 0x044C, SDL_SCANCODE_M, 109},
-        {"ru", 0x0436, SDL_SCANCODE_SEMICOLON, 0},  // no letter there on the US layout
-        {"gr", 0x03C6, SDL_SCANCODE_F, 102},
-        // A Latin layout keeps the letters it types, wherever its keys sit.
-        {"us dvorak", SDLK_f, SDL_SCANCODE_Y, 102},
-        {"us dvorak", SDLK_u, SDL_SCANCODE_F, 117},
-        {"us dvorak", SDLK_o, SDL_SCANCODE_S, 111},
-        {"fr", SDLK_m, SDL_SCANCODE_SEMICOLON, 109},
-        {"fr", SDLK_COMMA, SDL_SCANCODE_M, 44},
-        {"fr", 0x00E9, SDL_SCANCODE_2, 0},  // é, on the digit row
+        {"us", U' ', latin, SDL_SCANCODE_SPACE, SDLK_SPACE, 32},
+        {"us", 0, latin, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 27},
+        {"us", U'f', latin, SDL_SCANCODE_F, SDLK_f, 102},
+        {"us", U'm', latin, SDL_SCANCODE_M, SDLK_m, 109},
+        {"us", U's', latin, SDL_SCANCODE_S, SDLK_s, 115},
+        {"us", 0, latin, SDL_SCANCODE_RIGHT, SDLK_RIGHT, 275},
+        {"us", 0, latin, SDL_SCANCODE_LEFT, SDLK_LEFT, 276},
+        {"us", 0, latin, SDL_SCANCODE_F1, SDLK_F1, 0},
+        // A key that types nothing is no letter, whatever an outdated SDL keymap calls it.
+        {"us", 0, latin, SDL_SCANCODE_F, SDLK_f, 0},
+        // Non-Latin layouts: every letter place is its US letter.
+        {"ru", U'а', nonLatin, SDL_SCANCODE_F, 0x0430, 102},
+        {"ru", U'ы', nonLatin, SDL_SCANCODE_S, 0x044B, 115},
+        {"ru", U'ь', nonLatin, SDL_SCANCODE_M, 0x044C, 109},
+        {"ru", U'ж', nonLatin, SDL_SCANCODE_SEMICOLON, 0x0436, 0},  // no letter there on the US layout
+        {"ru", 0, nonLatin, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 27},
+        {"ru", U' ', nonLatin, SDL_SCANCODE_SPACE, SDLK_SPACE, 32},
+        {"ru", 0, nonLatin, SDL_SCANCODE_LEFT, SDLK_LEFT, 276},
+        {"gr", U'φ', nonLatin, SDL_SCANCODE_F, 0x03C6, 102},
+        {"ru phonetic_azerty", U',', nonLatin, SDL_SCANCODE_M, SDLK_COMMA, 109},
+        {"ru phonetic_azerty", U':', nonLatin, SDL_SCANCODE_PERIOD, SDLK_COLON, 58},
+        // Latin layouts: a key is the ASCII character it types, wherever it sits.
+        {"us dvorak", U'f', latin, SDL_SCANCODE_Y, SDLK_f, 102},
+        {"us dvorak", U'u', latin, SDL_SCANCODE_F, SDLK_u, 117},
+        {"us dvorak", U'o', latin, SDL_SCANCODE_S, SDLK_o, 111},
+        {"fr", U'm', latin, SDL_SCANCODE_SEMICOLON, SDLK_m, 109},
+        {"fr", U',', latin, SDL_SCANCODE_M, SDLK_COMMA, 44},
+        {"fr", U'é', latin, SDL_SCANCODE_2, 0x00E9, 0},
+        {"de", U'z', latin, SDL_SCANCODE_Y, SDLK_z, 122},
+        {"lt std", U'š', latin, SDL_SCANCODE_F, 0x0161, 0},
+        {"lt std", U'f', latin, SDL_SCANCODE_PERIOD, SDLK_f, 102},
+        {"lv ergonomic", U'ā', latin, SDL_SCANCODE_M, 0x0101, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(KeyEvent::codeFromSdl(c.sdl, c.place), c.code)
-            << c.layout << ": symbol " << c.sdl << " on the key at US " << SDL_GetScancodeName(c.place);
+        EXPECT_EQ(KeyEvent::codeOf(c.typed, c.latinLayout, c.place, c.sdl), c.code)
+            << c.layout << ": U+" << std::hex << static_cast<unsigned>(c.typed) << " on the key at US "
+            << SDL_GetScancodeName(c.place);
+}
+
+// What the keys at the US A, B, C and D places type decides for the whole layout.
+TEST(KeyEvent, ALayoutIsLatinWhenALetterPlaceFromAToDTypesLatin1) {
+    const struct {
+        const char* layout;
+        std::array<char32_t, 4> typedAtAToD;
+        bool latin;
+    } cases[] = {
+        {"us", {U'a', U'b', U'c', U'd'}, true},
+        {"fr", {U'q', U'b', U'c', U'd'}, true},
+        {"us dvorak", {U'a', U'x', U'j', U'e'}, true},
+        {"lv ergonomic", {U'š', U'p', U'ū', U's'}, true},
+        {"ru", {U'ф', U'и', U'с', U'в'}, false},
+        {"ru phonetic_azerty", {U'я', U'б', U'ц', U'д'}, false},
+        {"il", {U'ש', U'נ', U'ב', U'ג'}, false},
+        {"keys that type nothing", {0, 0, 0, 0}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeyEvent::isLatinLayout(c.typedAtAToD), c.latin) << c.layout;
+}
+
+// Keysyms as X servers send them: Latin-1 and Unicode ones are their characters; the legacy sets
+// of other scripts are all beyond U+00FF; keys that type no character type 0.
+TEST(KeyboardLayout, KeysymsTypeTheirCharactersOrNone) {
+    const struct {
+        const char* name;
+        unsigned long keysym;
+        char32_t typed;
+    } cases[] = {
+        {"space", 0x20, U' '},
+        {"f", 0x66, U'f'},
+        {"comma", 0x2C, U','},
+        {"eacute", 0xE9, U'é'},
+        {"U0161 (š as a Unicode keysym)", 0x1000161, U'š'},
+        {"scaron (Latin-2)", 0x1B9, U'\uFFFD'},
+        {"amacron (Latin-4)", 0x3E0, U'\uFFFD'},
+        {"Cyrillic_a", 0x6C1, U'\uFFFD'},
+        {"Greek_phi", 0x7F6, U'\uFFFD'},
+        {"hebrew_shin", 0xCF9, U'\uFFFD'},
+        {"NoSymbol", 0, 0},
+        {"Escape", 0xFF1B, 0},
+        {"Left", 0xFF51, 0},
+        {"KP_1", 0xFFB1, 0},
+        {"Shift_L", 0xFFE1, 0},
+        {"dead_acute", 0xFE51, 0},
+        {"XF86AudioMute", 0x1008FF12, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cinder::app::characterOfKeysym(c.keysym), c.typed) << c.name;
 }
 
 TEST(RendererGl, AskingForLevelFiveWalksDownFromSixteenSamplesToNone) {

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "kit/app/KeyboardLayout.h"
 #include "kit/app/PassSchedule.h"
 #include "kit/app/XErrors.h"
 #include "kit/gl/gl.h"
@@ -81,7 +82,8 @@ OpenedWindow openWindow(const AppBasic::Settings& settings, RendererGl& renderer
 }
 
 // Hands one SDL event to the window's signals; returns false when it closes the window.
-bool dispatch(const SDL_Event& event, Window& window) {
+bool dispatch(const SDL_Event& event, Window& window, KeyboardLayout& keyboard) {
+    keyboard.follow(event);
     switch (event.type) {
         case SDL_QUIT:
             return false;
@@ -96,7 +98,7 @@ bool dispatch(const SDL_Event& event, Window& window) {
         case SDL_KEYUP: {
             // A held key is one press: the system's auto-repeat, which SDL flags, is not passed on.
             if (event.key.repeat) return true;
-            KeyEvent key(KeyEvent::codeFromSdl(event.key.keysym.sym, event.key.keysym.scancode));
+            KeyEvent key(keyboard.code(event.key));
             (event.type == SDL_KEYDOWN ? window.getSignalKeyDown() : window.getSignalKeyUp())(key);
             return true;
         }
@@ -175,11 +177,12 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
     app->resize();
 
     Window& window = *app->window_;
+    KeyboardLayout keyboard(opened.window);
     PassSchedule schedule(settings.getFrameRate(), app->getElapsedSeconds());
     bool windowOpen = true;
 
     auto handle = [&](const SDL_Event& event) {
-        if (!dispatch(event, window)) {  // closing the only window quits
+        if (!dispatch(event, window, keyboard)) {  // closing the only window quits
             windowOpen = false;
             app->quit();
         }

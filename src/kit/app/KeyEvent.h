@@ -2,10 +2,17 @@
 // printable keys use their lower-case ASCII value, Escape 27, Space 32, and the arrow keys
 // 273 (up) to 276 (left).
 //
-// A letter key keeps the letter its layout types (Dvorak's f key is F, AZERTY's m key is M). A key
-// that types no ASCII character where the US layout has a letter, as every letter key of a
-// Russian, Greek or Hebrew layout does, acts as that US letter: the physical F key is F there.
+// A keyboard layout is Latin or not as a whole. It is not when none of its keys at the US A, B, C
+// and D places types a character at or below U+00FF (Russian, Greek, Hebrew, Ukrainian): there
+// every letter place is the US letter of that place, whatever it types, so the physical F key is F,
+// and so is the key at the US M place of a Russian layout built on AZERTY, which types a comma. On
+// a Latin layout a key is the ASCII character it types and nothing else: Dvorak's f key is F and
+// AZERTY's m key is M, while Lithuanian's š, where the US layout has F, is no game key. Keys that
+// type no character (Escape, the arrows) keep SDL's name for them. KeyboardLayout.h says where
+// what a key types, and its layout, are read from.
 #pragma once
+
+#include <array>
 
 namespace cinder::app {
 
@@ -32,8 +39,19 @@ public:
 
     int getCode() const { return code_; }
 
-    // The kit code of a key as SDL reports it: its key symbol under the current layout (an
-    // SDL_Keycode) and the physical key (an SDL_Scancode). KEY_UNKNOWN for keys without one.
+    // The kit code of a key: `typed`, the character it types unshifted (a Unicode code point; 0
+    // when it types none); `latinLayout`, whether its layout is Latin (isLatinLayout); the physical
+    // key, an SDL_Scancode, which SDL names by its US place; and SDL's symbol for the key, an
+    // SDL_Keycode, which names the keys that type no character. KEY_UNKNOWN for keys without one.
+    static int codeOf(char32_t typed, bool latinLayout, int sdlScancode, int sdlKeycode);
+
+    // Whether a layout is Latin, from the characters its keys at the US A, B, C and D places type
+    // unshifted, in that order (0 for a key that types none).
+    static bool isLatinLayout(const std::array<char32_t, 4>& typedAtUsAToD);
+
+    // The kit code of a key as SDL alone reports it: its symbol for the key under the layout (an
+    // SDL_Keycode) for what it types, the physical key (an SDL_Scancode), and SDL's keymap for
+    // whether the layout is Latin.
     static int codeFromSdl(int sdlKeycode, int sdlScancode);
 
 private:
