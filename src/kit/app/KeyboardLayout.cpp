@@ -8,6 +8,7 @@
 #include <X11/XKBlib.h>
 
 #include "kit/app/KeyEvent.h"
+#include "kit/app/XDesktop.h"
 
 namespace cinder::app {
 
@@ -16,10 +17,9 @@ namespace {
 constexpr char32_t kBeyondLatin1 = U'\uFFFD';
 
 _XDisplay* x11DisplayOf(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-    return info.info.x11.display;
+    _XDisplay* display = nullptr;
+    XWindowId xWindow = 0;
+    return x11WindowOf(window, &display, &xWindow) ? display : nullptr;
 }
 
 }  // namespace
