@@ -1,5 +1,6 @@
 #include "GameTest.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -57,8 +58,10 @@ void GameTest::TearDown() {
     }
     if (lastFrame_) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string path = ::testing::TempDir() + "quarvo-e2e-" + test->test_suite_name() +
-                                 "-" + test->name() + ".ppm";
+        // A parameterised test's names hold slashes ("Layouts/OnAnotherLayout"), which no file name may.
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        const std::string path = ::testing::TempDir() + "quarvo-e2e-" + name + ".ppm";
         lastFrame_->writePpm(path);
         std::cerr << "the last frame grabbed is kept in " << path << "\n";
     }
