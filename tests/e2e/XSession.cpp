@@ -17,7 +17,11 @@ namespace {
 
 // Requests that failed since the last XSession::syncOk. Xlib reports errors through one
 // process-wide handler, so the count is process-wide too; the tests use one session at a time.
+// Others may be open meanwhile (a private desktop opens one of its own to see its window manager
+// start): the handler stays until the last of them closes.
 int failedRequests = 0;
+int openSessions = 0;
+XErrorHandler handlerBeforeSessions = nullptr;
 
 int countFailedRequest(Display*, XErrorEvent*) {
     ++failedRequests;
@@ -58,11 +62,11 @@ XSession::XSession(const std::string& display) : displayName_(display) {
         XCloseDisplay(display_);
         throw std::runtime_error("X display " + displayName_ + " has no XTest extension");
     }
-    XSetErrorHandler(countFailedRequest);
+    if (openSessions++ == 0) handlerBeforeSessions = XSetErrorHandler(countFailedRequest);
 }
 
 XSession::~XSession() {
-    XSetErrorHandler(nullptr);
+    if (--openSessions == 0) XSetErrorHandler(handlerBeforeSessions);
     XCloseDisplay(display_);
 }
 
