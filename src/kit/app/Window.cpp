@@ -62,6 +62,10 @@ void Window::setFullScreen(bool fullScreen, const FullScreenOptions&) {
     } else {
         state_.fullScreen = fullScreen;
         writeFullScreenState(display_, xWindow_, fullScreen);
+        // A manager taking the window on at this very moment (another client has just mapped it)
+        // may have read its state before the write; it answers the request once it holds the
+        // window, and a manager that holds it not at all ignores it.
+        if (management == WindowManagement::notHeld) askWindowManagerForFullScreen(display_, xWindow_, fullScreen);
         placeForState(management);
     }
 }
@@ -89,6 +93,9 @@ void Window::forgetUnansweredRequest() {
 }
 
 void Window::placeForState(WindowManagement management) {
+    // A manager that takes a withdrawn window on covers the display itself, as its state asks; one
+    // that found the window already the display's size would take it for a maximised one.
+    if (state_.fullScreen && management == WindowManagement::notHeld) return;
     Placement target = displayPlacement();
     if (!state_.fullScreen) {
         // Whole on the display, wherever it stood before.
@@ -116,9 +123,16 @@ void Window::noteWindowedPlacement() {
     // Read afresh: some window managers resize a window before they write its new state, and the
     // notification of the state may come with a later batch of events than the resize's.
     const WindowState state = display_ ? windowStateOf(display_, xWindow_) : state_;
-    // A window the display's size is full screen in all but name: a manager that resized it before
-    // it wrote the state, or one that withdrew it from full screen.
-    if (!state.fullScreen && !state.maximised && now.size != displayPlacement().size) windowed_ = now;
+    if (state.fullScreen || state.maximised) return;
+    if (now.size != displayPlacement().size) {
+        windowed_ = now;
+        return;
+    }
+    // A plain window the display's size is full screen in all but name: a manager resized it before
+    // it wrote the state, or withdrew it from full screen and left it that size, which a manager
+    // taking it on again would make a maximised window of.
+    if (display_ && managementOf(display_, xWindow_) == WindowManagement::notHeld)
+        placeForState(WindowManagement::notHeld);
 }
 
 void Window::coverForSizeChange(Vec2i target) {

@@ -11,8 +11,9 @@
 //   and afterwards gives the window back its size and place, maximised or not.
 // - Where none does (a bare X server, a manager that was killed, a window withdrawn from the
 //   screen), the kit writes the state into the property itself, so that a manager that takes the
-//   window on later keeps it, and gives the window the state's size and place at once: the
-//   display's, or the last windowed ones. It changes no border there: nobody draws one, and SDL's
+//   window on later keeps it, and gives the window the state's size and place at once: the last
+//   windowed ones, or the display's where no manager runs at all (a manager taking a withdrawn
+//   window on covers the display itself). It changes no border there: nobody draws one, and SDL's
 //   border change waits for the window to be viewable and then drops a pending map or unmap
 //   notification, which freezes the loop (or ends the process in an X error) when the window is
 //   unmapped in the same moment.
@@ -149,8 +150,8 @@ private:
     // it on. A manager answers no request about a window it no longer holds, nor, taking a window
     // on, one it had not answered before: the window is in the state its property gives.
     void forgetUnansweredRequest();
-    // Gives a window that no manager holds the size and place of its state (the display's, or the
-    // last windowed ones, whole on the screen).
+    // Gives a window that no manager holds the size and place of its state: the display's where no
+    // manager runs, or the last windowed ones, whole on the screen.
     void placeForState(WindowManagement management);
     // Takes the window's new place and size, once the events waiting are handled, as its windowed
     // ones when it is a plain window.
