@@ -245,9 +245,10 @@ struct KeyTap {
     unsigned heldKeyCode = 0;  // a key held down round the tap; 0 for none
 };
 
-// X key codes: 41 is the US layout's F place, 29 its Y place and 60 its '.' place. Alt+Shift, the
-// left Shift (50) tapped with the left Alt (64) held, switches groups under grp:alt_shift_toggle.
-constexpr unsigned kShift = 50;
+// X key codes: 41 is the US layout's F place, 29 its Y place, 60 its '.' place and 113 its Left
+// arrow. Alt+Shift, the left Shift (50) tapped with the left Alt (64) held, switches groups under
+// grp:alt_shift_toggle.
+constexpr unsigned kShift = 50, kLeft = 113;
 const KeyTap kAltShift{kShift, 64};
 
 struct LayoutCase {
@@ -276,7 +277,12 @@ protected:
 };
 
 TEST_P(OnAnotherLayout, TheKeyThatActsAsFSwitchesToFullScreen) {
-    if (GetParam().whileRunning) setLayout(desktop(), *GetParam().whileRunning);
+    if (GetParam().whileRunning) {
+        // A key typed on the first layout (Left, which does nothing on the title screen) has the
+        // game read that layout before it changes.
+        x().tapKeyAt(window(), kLeft);
+        setLayout(desktop(), *GetParam().whileRunning);
+    }
     for (const KeyTap& tap : GetParam().taps) {
         if (tap.heldKeyCode)
             x().tapKeyAt(window(), tap.keyCode, tap.heldKeyCode);
@@ -305,6 +311,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, OnAnotherLayout,
                              // anew makes the second key F.
                              LayoutCase{"LithuanianSetWhileRunningOnDvorak", {"us", "dvorak"},
                                         Setxkbmap{"lt", "std"}, {{41}, {60}}},
+                             // From a Latin layout whose F place types š to one of another script:
+                             // the layout is judged anew, and the F place is F.
+                             LayoutCase{"RussianSetWhileRunningOnLithuanian", {"lt", "std"}, Setxkbmap{"ru"},
+                                        {{41}}},
                              // Lithuanian as the second group of one keymap: Alt+Shift, which
                              // changes no keymap, makes the key at the '.' place f.
                              LayoutCase{"LithuanianGroupAfterAltShift", {"us,lt", ",std", "grp:alt_shift_toggle"},
