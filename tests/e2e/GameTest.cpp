@@ -34,8 +34,10 @@ void GameTest::SetUp() {
         QUARVO_BINARY, sessionEnvironment(*scratch_, x_->displayName(), openAlConfig()),
         scratch_->path());
     // Started means: the window is up and a frame has been drawn into it.
+    bool desktopPlays = true;
     const bool started = pollUntil(kStartTimeout, [&] {
         if (game_->hasEnded()) return true;
+        if (desktopPlays) desktopPlays = whileTheGameStarts();
         if (!window_) window_ = x_->findWindow("QUARVO", game_->pid());
         return window_ && isClearGrey(grab().at(kProbeX, kProbeY));
     });

@@ -51,6 +51,10 @@ protected:
     // X server) starts one of its own here, before the game starts in it; by default the game
     // runs in the X server of $DISPLAY.
     virtual std::unique_ptr<PrivateDesktop> ownDesktop() { return nullptr; }
+    // Called every few milliseconds from the game's start until its window shows a frame, for a
+    // test that plays a part of the desktop's while the game starts (a window manager starting
+    // beside it); once it returns false it is not called again.
+    virtual bool whileTheGameStarts() { return false; }
     PrivateDesktop& desktop() { return *desktop_; }  // only where ownDesktop gave one
     // Ends the test's own X server under the running game. The test's connection to it closes
     // first, so nothing that asks the server (grab, keys, geometry) may be called afterwards.

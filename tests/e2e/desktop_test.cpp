@@ -10,6 +10,7 @@
 
 #include "GameTest.h"
 #include "Poll.h"
+#include "WindowSnatcher.h"
 
 namespace e2e {
 namespace {
@@ -320,6 +321,52 @@ INSTANTIATE_TEST_SUITE_P(Layouts, OnAnotherLayout,
                              LayoutCase{"LithuanianGroupAfterAltShift", {"us,lt", ",std", "grp:alt_shift_toggle"},
                                         {}, {kAltShift, {60}}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A window manager started at the same moment as the game (both from a session's autostart, say)
+// takes the new window away just as it is first mapped; SDL, which saw no manager when it started,
+// then asks for the keyboard focus for a window that is no longer viewable. The game goes on: once
+// the manager shows the window, the game draws into it and ends as ever.
+class WithAManagerStartingBesideIt : public GameTest, public ::testing::WithParamInterface<WindowSnatcher::Way> {
+protected:
+    std::unique_ptr<PrivateDesktop> ownDesktop() override {
+        auto desktop = std::make_unique<PrivateDesktop>(scratch().path());
+        snatcher_ = std::make_unique<WindowSnatcher>(desktop->display(), GetParam());
+        return desktop;
+    }
+    bool whileTheGameStarts() override {
+        if (!taken_) {
+            taken_ = snatcher_->snatch();
+            return true;
+        }
+        // Handed back only once the game answers from its frame loop, well past the focus request.
+        if (!x().awaitEventsHandled(*taken_, std::chrono::milliseconds(100))) return true;
+        snatcher_->handBack();
+        return false;
+    }
+
+private:
+    std::unique_ptr<WindowSnatcher> snatcher_;
+    std::optional<WindowId> taken_;
+};
+
+TEST_P(WithAManagerStartingBesideIt, TheGameShowsItsWindowAndEscapeEndsIt) {
+    const std::string refused = "BadMatch (invalid parameter attributes) on request 42 (X_SetInputFocus)";
+    EXPECT_NE(game().standardError().find(refused), std::string::npos)
+        << "no focus request was refused, so the window came back too early to show anything; the game's "
+           "standard error:\n"
+        << game().standardError();
+    tapKey("Escape");
+    const ProcessEnd end = game().waitForEnd(kGameTimeTimeout);
+    EXPECT_TRUE(end.exitedWith(0)) << "the game " << end.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, WithAManagerStartingBesideIt,
+                         ::testing::Values(WindowSnatcher::Way::unmapped, WindowSnatcher::Way::reparented),
+                         [](const auto& info) {
+                             return std::string(info.param == WindowSnatcher::Way::unmapped
+                                                    ? "UnmappedAsItIsMapped"
+                                                    : "ReparentedIntoAFrameNotYetShown");
+                         });
 
 class OnAServerThatEnds : public GameTest {
 protected:

@@ -339,8 +339,10 @@ TEST(FrameLoop, TheSwitchsCoverGoesEvenWhenTheSizeStaysTheSame) {
 }
 
 // The requests SDL's event pump makes about a frame that is gone (X_TranslateCoords), as often as
-// a window manager that withdraws and maps the window in a loop brings them, and another kind.
-TEST(FrameLoop, ErrorsAboutAWindowThatIsGoneLeaveItRunningAndAreReportedOnceEach) {
+// a window manager that withdraws and maps the window in a loop brings them, and another kind; and
+// the focus asked for a window that is not viewable, as SDL asks for a new window that a window
+// manager starting beside it has just taken away.
+TEST(FrameLoop, ErrorsAboutAWindowThatIsGoneOrNotViewableLeaveItRunningAndAreReportedOnceEach) {
     const ScriptedApp::Action askAboutGoneWindow = [](ScriptedApp& app) {
         Display* display = app.x().display;
         const ::Window gone = goneWindow(display);
@@ -352,9 +354,17 @@ TEST(FrameLoop, ErrorsAboutAWindowThatIsGoneLeaveItRunningAndAreReportedOnceEach
         XGetWindowAttributes(display, gone, &attributes);
         XSync(display, False);
     };
+    const ScriptedApp::Action focusUnmappedWindow = [](ScriptedApp& app) {
+        Display* display = app.x().display;
+        const ::Window unmapped = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        for (int i = 0; i < 3; ++i) XSetInputFocus(display, unmapped, RevertToNone, CurrentTime);
+        XDestroyWindow(display, unmapped);
+        XSync(display, False);
+    };
     LoopRecord record;
     ::testing::internal::CaptureStderr();
-    runScript(record, {{3, askAboutGoneWindow}, {6, askAboutGoneWindow}}, 10);
+    runScript(record,
+              {{3, askAboutGoneWindow}, {4, focusUnmappedWindow}, {6, askAboutGoneWindow}, {7, focusUnmappedWindow}}, 10);
     const std::string written = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(drawsBetween(record, 0, 10), 11) << "the loop did not run to its end";
 
@@ -366,6 +376,8 @@ TEST(FrameLoop, ErrorsAboutAWindowThatIsGoneLeaveItRunningAndAreReportedOnceEach
     EXPECT_EQ(linesWith("ignoring X error BadWindow (invalid Window parameter) on request 40 (X_TranslateCoords)"), 1)
         << written;
     EXPECT_EQ(linesWith("ignoring X error BadWindow (invalid Window parameter) on request 3 (X_GetWindowAttributes)"), 1)
+        << written;
+    EXPECT_EQ(linesWith("ignoring X error BadMatch (invalid parameter attributes) on request 42 (X_SetInputFocus)"), 1)
         << written;
 }
 

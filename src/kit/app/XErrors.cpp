@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include "kit/app/App.h"
 
@@ -31,10 +32,31 @@ std::string errorText(Display* display, const XErrorEvent& error) {
     return text[0] ? text : "error " + std::to_string(error.error_code);
 }
 
+// Why the application can go on after an X error of `errorCode` on the core request `requestCode`:
+// the text that ends its console line; null when it cannot go on.
+const char* whyAnXErrorLeavesTheApplicationRunning(int errorCode, int requestCode) {
+    switch (errorCode) {
+        case BadWindow:
+        case BadPixmap:
+        case BadCursor:
+        case BadFont:
+        case BadDrawable:
+        case BadColor:
+        case BadGC:
+            return "it names a resource that no longer exists";
+        case BadMatch:
+            // The focus goes to the window when the window manager gives it, or with the next click.
+            return requestCode == X_SetInputFocus ? "the window to be focused is not viewable" : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
 int onProtocolError(Display* display, XErrorEvent* error) {
     std::ostream& out = App::console();
     const std::string what = errorText(display, *error) + " on request " + requestName(display, *error);
-    if (!xErrorNamesAGoneResource(error->error_code)) {
+    const char* why = whyAnXErrorLeavesTheApplicationRunning(error->error_code, error->request_code);
+    if (!why) {
         out << program_invocation_short_name << ": X error " << what << ": cannot go on" << std::endl;
         std::_Exit(1);
     }
@@ -42,9 +64,8 @@ int onProtocolError(Display* display, XErrorEvent* error) {
     // withdraws and maps the window in a loop can bring thousands.
     static std::set<std::tuple<int, int, int>> reported;
     if (reported.emplace(error->error_code, error->request_code, error->minor_code).second)
-        out << program_invocation_short_name << ": ignoring X error " << what
-            << ": it names a resource that no longer exists; later ones of this kind are not reported"
-            << std::endl;
+        out << program_invocation_short_name << ": ignoring X error " << what << ": " << why
+            << "; later ones of this kind are not reported" << std::endl;
     return 0;
 }
 
@@ -69,21 +90,6 @@ int countTrappedError(Display*, XErrorEvent*) {
 void installXErrorHandlers() {
     XSetErrorHandler(onProtocolError);
     XSetIOErrorHandler(onDisplayLost);
-}
-
-bool xErrorNamesAGoneResource(int errorCode) {
-    switch (errorCode) {
-        case BadWindow:
-        case BadPixmap:
-        case BadCursor:
-        case BadFont:
-        case BadDrawable:
-        case BadColor:
-        case BadGC:
-            return true;
-        default:
-            return false;
-    }
 }
 
 XErrorTrap::XErrorTrap(Display* display) : display_(display) {

@@ -3,10 +3,14 @@
 // Xlib's own handlers end the process at the first protocol error. On a desktop some come about
 // through no fault of the application: a window manager that withdraws the window destroys the
 // frame it had put round it, and SDL's event pump may ask about that frame a moment later
-// (BadWindow on X_TranslateCoords). With the kit's handlers:
+// (BadWindow on X_TranslateCoords); a window manager that starts beside the application may
+// reparent or unmap the new window between the moment SDL sees it mapped and SDL's request for
+// the keyboard focus, which the server refuses for a window that is not viewable (BadMatch on
+// X_SetInputFocus). With the kit's handlers:
 // - an error about a resource that no longer exists (a window, pixmap, drawable, cursor, font,
-//   colour map or graphics context) is written on the console once for each error and request
-//   it comes with, and the application goes on;
+//   colour map or graphics context), and a focus request refused for a window that is not
+//   viewable, are written on the console once for each error and request they come with, and the
+//   application goes on;
 // - any other protocol error, and the loss of the connection to the X server, end the process at
 //   once with status 1 after a line that says what was lost: with the display gone or in an
 //   unknown state there is nothing left to shut down in order.
@@ -23,10 +27,6 @@ namespace cinder::app {
 // puts a handler of its own in front (it restores the display's video mode, then hands the error
 // on) and puts ours back when it quits.
 void installXErrorHandlers();
-
-// Whether an X error code names a resource that no longer exists, so that the application can go
-// on without it.
-bool xErrorNamesAGoneResource(int errorCode);
 
 // While it lives, the X errors of requests made through `display` are counted here instead of
 // reaching the process's handler: for requests about windows that another client may destroy at
