@@ -260,6 +260,12 @@ void XSession::resizeWindow(WindowId window, int width, int height) {
     if (!syncOk()) throw std::runtime_error("cannot resize window " + std::to_string(window));
 }
 
+void XSession::moveWindow(WindowId window, int x, int y) {
+    syncOk();
+    XMoveWindow(display_, window, x, y);
+    if (!syncOk()) throw std::runtime_error("cannot move window " + std::to_string(window));
+}
+
 void XSession::changeWindowManagerStates(WindowId window, bool add, const char* first, const char* second) {
     constexpr long kRemove = 0, kAdd = 1, kFromAPager = 2;
     syncOk();

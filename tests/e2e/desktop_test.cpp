@@ -3,6 +3,8 @@
 // it out of full screen by itself, withdraws it, is killed and started again while the game runs;
 // on keyboard layouts other than the US one; and on a server that ends under the game.
 #include <chrono>
+#include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,12 +24,14 @@ bool showsWholeFloor(const Frame& frame) { return examineFloor(frame).showsFloor
 // make of its window. The tests' own X servers are 1920x1080.
 class OnADesktop : public GameTest {
 public:
+    // Waits for the title laid out for a window of a size that `sizeWanted` accepts.
+    bool titleShownAtASize(const std::function<bool(const WindowGeometry&)>& sizeWanted, WindowGeometry& seen) {
+        return waitForFrameAtSize(sizeWanted, showsScreenImage, seen).has_value();
+    }
     // Waits for the title laid out for a window of exactly that size, as the window manager gave it.
     bool titleShownAt(int width, int height, WindowGeometry& seen) {
-        return waitForFrameAtSize(
-                   [&](const WindowGeometry& size) { return size.width == width && size.height == height; },
-                   showsScreenImage, seen)
-            .has_value();
+        return titleShownAtASize(
+            [&](const WindowGeometry& size) { return size.width == width && size.height == height; }, seen);
     }
     bool titleShownFullScreen(WindowGeometry& seen) {
         return titleShownAt(x().screenWidth(), x().screenHeight(), seen) && seen.x == 0 && seen.y == 0;
@@ -41,13 +45,31 @@ public:
                seen.x + seen.width + frame.right <= x().screenWidth() &&
                seen.y + seen.height + frame.bottom <= x().screenHeight();
     }
+    // The title in the game's first window size with the window's inside exactly where it was
+    // when F last switched it to full screen.
+    bool titleShownWhereItWasBeforeFullScreen(WindowGeometry& seen) {
+        return titleShownInTheFirstWindow(seen) && seen.x == beforeFullScreen.x && seen.y == beforeFullScreen.y;
+    }
     // Until a window manager has the window in a frame of its own, after it started, or after the
     // window was mapped again.
     bool framedByTheManager() {
         return pollUntil(kReactionTimeout, [&] { return x().framed(window()); });
     }
+    // Moves the window as the user drags it (under a manager, `x`, `y` is its frame's corner) and
+    // waits until it has moved.
+    void dragWindowTo(int x, int y) {
+        const WindowGeometry from = this->x().geometry(window());
+        this->x().moveWindow(window(), x, y);
+        ASSERT_TRUE(pollUntil(kReactionTimeout, [&] {
+            const WindowGeometry now = this->x().geometry(window());
+            return now.x != from.x || now.y != from.y;
+        })) << "the window did not move from " << from.x << "," << from.y;
+    }
+
+    WindowGeometry beforeFullScreen;  // the window as it was at the last F that switched it to full screen
 
     using GameTest::desktop;
+    using GameTest::game;
     using GameTest::tapKey;
     using GameTest::window;
     using GameTest::x;
@@ -145,6 +167,7 @@ using Step = void (*)(OnADesktop&);
 
 void switchToFullScreen(OnADesktop& t) {
     WindowGeometry seen;
+    t.beforeFullScreen = t.x().geometry(t.window());
     t.tapKey("f");
     ASSERT_TRUE(t.titleShownFullScreen(seen)) << "F: the window is " << seen.width << "x" << seen.height;
 }
@@ -170,15 +193,130 @@ void startManagerUnderFullScreen(OnADesktop& t) {
     ASSERT_TRUE(t.titleShownFullScreen(seen)) << "the manager did not keep the window full screen: it is "
                                               << seen.width << "x" << seen.height << " at " << seen.x << "," << seen.y;
 }
-// Withdrawn by another client (as a pager may) and mapped again, the window is the manager's anew,
-// out of full screen.
-void withdrawAndMapAgain(OnADesktop& t) {
-    t.x().unmapWindow(t.window());
+void maximise(OnADesktop& t) {
+    WindowGeometry seen;
+    t.x().maximise(t.window());
+    ASSERT_TRUE(t.titleShownAtASize(kSizeChanges[2].reached, seen))
+        << "maximised: the window is " << seen.width << "x" << seen.height;
+}
+// The user drags the window so that its frame's bottom edge is 5 pixels above the screen's.
+void dragNearTheBottomEdge(OnADesktop& t) {
+    const FrameExtents frame = t.x().frameExtents(t.window());
+    t.dragWindowTo(600, t.x().screenHeight() - 5 - (720 + frame.top + frame.bottom));
+}
+// On a bare server: the window's lower right corner 400 pixels past the screen's both ways.
+void dragPartlyOffTheScreen(OnADesktop& t) {
+    t.dragWindowTo(t.x().screenWidth() - 1280 + 400, t.x().screenHeight() - 720 + 400);
+}
+void mapAgain(OnADesktop& t) {
     t.x().mapWindow(t.window());
     ASSERT_TRUE(t.framedByTheManager()) << "openbox did not take the window on again";
     WindowGeometry seen;
-    ASSERT_TRUE(t.titleShownInTheFirstWindow(seen))
-        << "mapped again: the window is " << seen.width << "x" << seen.height << " at " << seen.x << "," << seen.y;
+    ASSERT_TRUE(t.titleShownWhereItWasBeforeFullScreen(seen))
+        << "mapped again: the window is " << seen.width << "x" << seen.height << " at " << seen.x << "," << seen.y
+        << "; before F it was at " << t.beforeFullScreen.x << "," << t.beforeFullScreen.y;
+}
+// Withdrawn by another client (as a pager may) and mapped again at once, the window is the
+// manager's anew, out of full screen, where it was before.
+void withdrawAndMapAgain(OnADesktop& t) {
+    t.x().unmapWindow(t.window());
+    mapAgain(t);
+}
+// The same, mapped again only once the manager has let the window go and the game has seen it go.
+void withdrawForAMomentAndMapAgain(OnADesktop& t) {
+    t.x().unmapWindow(t.window());
+    ASSERT_TRUE(pollUntil(kReactionTimeout, [&] { return !t.x().framed(t.window()); }))
+        << "openbox did not let the window go";
+    ASSERT_TRUE(t.x().awaitEventsHandled(t.window(), kReactionTimeout)) << "the game did not answer";
+    mapAgain(t);
+}
+
+// The game held still, as on a machine too busy to run it for a moment: what the desktop does
+// meanwhile reaches it all at once, in one batch of events, when it runs again.
+class HeldStill {
+public:
+    explicit HeldStill(GameProcess& game) : pid_(game.pid()) { kill(pid_, SIGSTOP); }
+    ~HeldStill() { kill(pid_, SIGCONT); }
+    HeldStill(const HeldStill&) = delete;
+    HeldStill& operator=(const HeldStill&) = delete;
+
+private:
+    pid_t pid_;
+};
+
+bool hasSize(const WindowGeometry& g, int width, int height) { return g.width == width && g.height == height; }
+
+// The desktop gives the window a size in the very moment of a switch, the game seeing both
+// together. Each row leaves the window full screen or at 640x860; F from there gives 640x860, the
+// last size the window had as a window.
+struct SwitchWithAResize {
+    const char* name;
+    void (*run)(OnADesktop&);  // starts with the window 1280x720
+};
+
+// Until the server has the window at that size (the game need not have seen it).
+void awaitServerSize(OnADesktop& t, int width, int height) {
+    ASSERT_TRUE(pollUntil(kReactionTimeout, [&] { return hasSize(t.x().geometry(t.window()), width, height); }))
+        << "the window never became " << width << "x" << height;
+}
+
+// Full screen by `enter`, then the desktop's own leave and a resize at once, which the game sees
+// only after both: whatever it does on seeing the leave, the desktop's size stands.
+void fullScreenThenLeaveAndResize(OnADesktop& t, Step enter) {
+    enter(t);
+    if (::testing::Test::HasFatalFailure()) return;
+    {
+        HeldStill still(t.game());
+        t.x().requestLeaveFullScreen(t.window());
+        awaitServerSize(t, 1280, 720);
+        t.x().resizeWindow(t.window(), 640, 860);
+        awaitServerSize(t, 640, 860);
+    }
+    WindowGeometry seen;
+    ASSERT_TRUE(t.titleShownAt(640, 860, seen)) << "the window is " << seen.width << "x" << seen.height;
+    ASSERT_TRUE(t.x().awaitEventsHandled(t.window(), kReactionTimeout)) << "the game did not answer";
+    seen = t.x().geometry(t.window());
+    ASSERT_TRUE(hasSize(seen, 640, 860)) << "the game undid the size: the window is " << seen.width << "x"
+                                         << seen.height;
+}
+
+const SwitchWithAResize kSwitchesWithAResize[] = {
+    {"the desktop's own full screen, then its leave and a resize at once",
+     [](OnADesktop& t) { fullScreenThenLeaveAndResize(t, desktopRequestsFullScreen); }},
+    {"F, then the desktop's leave and a resize at once",
+     [](OnADesktop& t) { fullScreenThenLeaveAndResize(t, switchToFullScreen); }},
+    {"a resize and F in one batch",
+     [](OnADesktop& t) {
+         {
+             HeldStill still(t.game());
+             t.x().resizeWindow(t.window(), 640, 860);
+             awaitServerSize(t, 640, 860);
+             t.tapKey("f");
+         }
+         WindowGeometry seen;
+         ASSERT_TRUE(t.titleShownFullScreen(seen)) << "the window is " << seen.width << "x" << seen.height;
+     }},
+};
+
+TEST_F(UnderAWindowManager, ASizeGivenInTheMomentOfASwitchIsTheWindowsSize) {
+    for (const SwitchWithAResize& c : kSwitchesWithAResize) {
+        SCOPED_TRACE(c.name);
+        c.run(*this);
+        if (HasFatalFailure()) return;
+        WindowGeometry seen;
+        if (!hasSize(x().geometry(window()), x().screenWidth(), x().screenHeight())) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // no key repeat of the last F
+            tapKey("f");
+            ASSERT_TRUE(titleShownFullScreen(seen)) << "F: the window is " << seen.width << "x" << seen.height;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        tapKey("f");
+        EXPECT_TRUE(titleShownAt(640, 860, seen))
+            << "F back: expected 640x860; the window is " << seen.width << "x" << seen.height;
+        // The next row starts from the game's first size.
+        x().resizeWindow(window(), 1280, 720);
+        ASSERT_TRUE(titleShownAt(1280, 720, seen)) << "the window is " << seen.width << "x" << seen.height;
+    }
 }
 
 // After the steps the window is in the state the desktop left it in, and one F changes what the
@@ -230,7 +368,16 @@ INSTANTIATE_TEST_SUITE_P(
                       {switchToFullScreen, killManager, startManagerUnderFullScreen}, false},
         DesktopChange{"AManagerStartedAfterASwitchOnABareServer", false,
                       {switchToFullScreen, startManagerUnderFullScreen}, false},
-        DesktopChange{"TheWindowWithdrawnAndMappedAgain", true, {switchToFullScreen, withdrawAndMapAgain}, true}),
+        DesktopChange{"TheWindowWithdrawnAndMappedAgain", true, {switchToFullScreen, withdrawAndMapAgain}, true},
+        // The manager frames the window again where its request puts the frame's corner: each
+        // round trip must leave the inside where it was, the frame still whole on the screen.
+        DesktopChange{"WithdrawnFromFullScreenNearTheBottomEdgeAgainAndAgain", true,
+                      {dragNearTheBottomEdge, switchToFullScreen, withdrawForAMomentAndMapAgain, switchToFullScreen,
+                       withdrawForAMomentAndMapAgain, switchToFullScreen, withdrawAndMapAgain},
+                      true},
+        DesktopChange{"PartlyOffTheScreenOnABareServer", false, {dragPartlyOffTheScreen, switchToFullScreen}, false},
+        DesktopChange{"MaximisedThenTheManagerKilledInFullScreen", true, {maximise, switchToFullScreen, killManager},
+                      false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys by their place on the keyboard under another layout. F shows best, since it changes the

@@ -10,7 +10,6 @@ Window::Window(SDL_Window* window) : window_(window) {
     shown_ = (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
     SDL_GetWindowPosition(window_, &windowed_.position.x, &windowed_.position.y);
     SDL_GetWindowSize(window_, &windowed_.size.x, &windowed_.size.y);
-    lastSeen_ = windowed_;
     if (x11WindowOf(window_, &display_, &xWindow_)) {
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // the server's own notifications
         state_ = windowStateOf(display_, xWindow_);
@@ -48,6 +47,8 @@ Window::Placement Window::displayPlacement() const {
 
 void Window::setFullScreen(bool fullScreen, const FullScreenOptions&) {
     if (fullScreen == fullScreen_) return;
+    // A resize that came in the same batch of events as the switch has not been looked at yet.
+    noteWindowedPlacement();
     fullScreen_ = fullScreen;
     sizeReportPending_ = true;
     if (!display_) {
@@ -80,14 +81,16 @@ void Window::followDesktopState() {
     const WindowManagement management = managementOf(display_, xWindow_);
     if (management != WindowManagement::held) {
         placeForState(management);
-    } else if (!now.fullScreen && !now.maximised) {
-        // The manager that held the window when it went full screen gives it back this size
-        // already; one that took it on in full screen knows none but the display's.
+    } else if (!now.fullScreen && !now.maximised && !holderKnowsWindowedSize_ &&
+               insideSizeOf(display_, xWindow_) == displayPlacement().size) {
+        // A manager that took the window on in full screen knows no size for it but the display's.
+        // Where the window has another size already, the desktop gave it one: that one stands.
         resizeWindow(display_, xWindow_, windowed_.size);
     }
 }
 
 void Window::forgetUnansweredRequest() {
+    holderKnowsWindowedSize_ = false;  // until it is seen holding the window as a plain window
     followDesktopState();
     fullScreen_ = state_.fullScreen;
 }
@@ -97,14 +100,19 @@ void Window::placeForState(WindowManagement management) {
     // that found the window already the display's size would take it for a maximised one.
     if (state_.fullScreen && management == WindowManagement::notHeld) return;
     Placement target = displayPlacement();
+    Vec2i request = target.position;
     if (!state_.fullScreen) {
-        // Whole on the display, wherever it stood before.
+        // Whole on the display with its frame, wherever it stood before. A manager that will frame
+        // the window puts its frame's corner where the request says.
+        const FrameExtents frame = management == WindowManagement::notHeld ? frame_ : FrameExtents{};
         const Placement display = target;
         target.size = windowed_.size;
-        const Vec2i room = glm::max(display.size - target.size, Vec2i(0));
-        target.position = glm::clamp(windowed_.position, display.position, display.position + room);
+        const Vec2i least = display.position + frame.topLeft();
+        const Vec2i room = glm::max(display.size - target.size - frame.topLeft() - frame.bottomRight(), Vec2i(0));
+        target.position = glm::clamp(windowed_.position, least, least + room);
+        request = target.position - frame.topLeft();
     }
-    moveResizeWindow(display_, xWindow_, target.position, target.size);
+    moveResizeWindow(display_, xWindow_, request, target.size);
     // Where the server has already resized the window, SDL learns the size at once rather than
     // from the server's notification, so that the next frame is drawn for it: a frame drawn for
     // the old size would show in a corner of the new one. SDL only updates its record here, the
@@ -126,6 +134,10 @@ void Window::noteWindowedPlacement() {
     if (state.fullScreen || state.maximised) return;
     if (now.size != displayPlacement().size) {
         windowed_ = now;
+        if (display_ && managementOf(display_, xWindow_) == WindowManagement::held) {
+            holderKnowsWindowedSize_ = true;
+            frame_ = frameExtentsOf(display_, xWindow_);
+        }
         return;
     }
     // A plain window the display's size is full screen in all but name: a manager resized it before

@@ -17,10 +17,15 @@
 //   border change waits for the window to be viewable and then drops a pending map or unmap
 //   notification, which freezes the loop (or ends the process in an X error) when the window is
 //   unmapped in the same moment.
-// Back in a window, by whatever way, the window gets the last size it had as a plain window (not
-// full screen, not maximised, never the display's whole size), unless it is maximised: a manager
-// that took the window on while it was full screen, or withdrew it from there, knows no other size
-// for it than the display's.
+// Back in a window, by whatever way, the window gets the last size and place it had as a plain
+// window (not full screen, not maximised, never the display's whole size), unless it is maximised.
+// A manager that held the window as a plain window gives it back that size itself, and the kit
+// sends nothing that could undo a size the desktop gives it in the same moment; a manager that took
+// the window on while it was full screen knows no other size for it than the display's, so the kit
+// asks for the windowed size where the window still has the display's. The place is the inside's:
+// where a manager will frame a withdrawn window, the kit asks for the frame's corner, by the borders
+// that manager last drew round the window, so the inside comes back exactly where it was, the
+// frame whole on the screen.
 //
 // Whether the window is shown comes from its own events, not from SDL's window flags: SDL's
 // shown, hidden, exposed, minimised and restored events and, under X11, the server's own map and
@@ -151,10 +156,10 @@ private:
     // on, one it had not answered before: the window is in the state its property gives.
     void forgetUnansweredRequest();
     // Gives a window that no manager holds the size and place of its state: the display's where no
-    // manager runs, or the last windowed ones, whole on the screen.
+    // manager runs, or the last windowed ones, whole on the screen with its frame.
     void placeForState(WindowManagement management);
-    // Takes the window's new place and size, once the events waiting are handled, as its windowed
-    // ones when it is a plain window.
+    // Takes the window's place and size, as they are now, as its windowed ones when it is a plain
+    // window, and the borders of the manager that holds it.
     void noteWindowedPlacement();
     // Gives the window the frames' clear colour as its background until a frame has been shown at
     // the size the switch gives, `target` in points (or at any other new size).
@@ -169,6 +174,11 @@ private:
     WindowState state_;               // the window's _NET_WM_STATE as last read or written by the kit
     Placement windowed_;              // the last place and size of the window as a plain window
     Placement lastSeen_;              // its place and size when noteWindowedPlacement last looked
+    FrameExtents frame_;              // the borders a manager last drew round the window as a plain
+                                      // window; all 0 until one has
+    bool holderKnowsWindowedSize_ = false;  // the manager holding the window has held it as a plain
+                                            // window since it took it on, and so gives it back its
+                                            // windowed size when it leaves full screen
     bool sizeReportPending_ = false;
     bool covered_ = false;            // the background of coverForSizeChange is in place
     Vec2i coverFrom_, coverTarget_;   // the size at the switch, and the size it gives, points

@@ -111,6 +111,23 @@ void writeFullScreenState(Display* display, XWindowId window, bool fullScreen) {
     XFlush(display);
 }
 
+FrameExtents frameExtentsOf(Display* display, XWindowId window) {
+    const std::vector<unsigned long> sides =
+        propertyItems(display, window, atom(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL, 4);
+    if (sides.size() != 4) return {};
+    // Another client writes them: a value past any screen's size is cut down, so sums stay in range.
+    auto side = [](unsigned long pixels) { return static_cast<int>(std::min(pixels, 1ul << 16)); };
+    return {side(sides[0]), side(sides[1]), side(sides[2]), side(sides[3])};
+}
+
+Vec2i insideSizeOf(Display* display, XWindowId window) {
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth)) return Vec2i(0);
+    return Vec2i(static_cast<int>(width), static_cast<int>(height));
+}
+
 void moveResizeWindow(Display* display, XWindowId window, Vec2i position, Vec2i size) {
     XMoveResizeWindow(display, window, position.x, position.y, static_cast<unsigned>(size.x),
                       static_cast<unsigned>(size.y));

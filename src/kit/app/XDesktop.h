@@ -54,9 +54,24 @@ void askWindowManagerForFullScreen(_XDisplay* display, XWindowId window, bool fu
 // holds; the window's other states stay as they are.
 void writeFullScreenState(_XDisplay* display, XWindowId window, bool fullScreen);
 
-// Moves and resizes the window in one request, its inside's upper-left corner at `position` in
-// root coordinates, so that it never reaches past the screen's edge on the way. With a window
-// manager running (holding the window or not) it is a request that the manager carries out.
+// The borders a window manager draws round the window (_NET_FRAME_EXTENTS), in pixels; all 0 where
+// none are drawn or the manager writes none. A manager writes zeros as it withdraws the window and
+// while the window is full screen.
+struct FrameExtents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    Vec2i topLeft() const { return Vec2i(left, top); }
+    Vec2i bottomRight() const { return Vec2i(right, bottom); }
+};
+FrameExtents frameExtentsOf(_XDisplay* display, XWindowId window);
+
+// The window's inside size as the server has it now, which may be ahead of the notifications
+// handled so far.
+Vec2i insideSizeOf(_XDisplay* display, XWindowId window);
+
+// Moves and resizes the window in one request, so that it never reaches past the screen's edge on
+// the way. Where no window manager runs, `position` is where the window's inside goes; with one
+// running (holding the window or not) it is a request that the manager carries out, and by the
+// conventions of X (ICCCM) `position` is then where the manager puts its frame's upper-left corner.
 void moveResizeWindow(_XDisplay* display, XWindowId window, Vec2i position, Vec2i size);
 // A new inside size only; a manager that holds the window keeps its frame's corner in place.
 void resizeWindow(_XDisplay* display, XWindowId window, Vec2i size);
