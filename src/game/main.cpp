@@ -14,8 +14,9 @@ namespace {
 
 // Read after the failure's own message when no audio output opens.
 constexpr const char* kNoAudioDeviceAdvice =
-    "no sound card or sound server was found; OpenAL Soft's settings file, named by ALSOFT_CONF, "
-    "can choose another output (for example drivers=null, which plays nothing)";
+    "no sound output was found (no sound card, or a sound server with no output); OpenAL Soft's "
+    "settings file, named by ALSOFT_CONF, can choose another output (for example drivers=null, "
+    "which plays nothing)";
 
 int refuseToStart(const std::string& line) {
     std::fprintf(stderr, "quarvo: %s\n", line.c_str());

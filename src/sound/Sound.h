@@ -19,9 +19,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What initSound throws when the default output device does not open (no sound card or sound
-// server, or OpenAL Soft's settings chose an output that is not there), with the message
-// "Error occurred creating AL device". Of all the sound failures it is the one a player can mend.
+// What initSound throws when the default output device does not open (no sound card, a sound
+// server with no output, or OpenAL Soft's settings chose an output that is not there), with the
+// message "Error occurred creating AL device". Of all the sound failures it is the one a player
+// can mend.
 class NoAudioDeviceError : public SoundError {
 public:
     NoAudioDeviceError();

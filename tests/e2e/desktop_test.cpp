@@ -427,8 +427,12 @@ protected:
 TEST_P(OnAnotherLayout, TheKeyThatActsAsFSwitchesToFullScreen) {
     if (GetParam().whileRunning) {
         // A key typed on the first layout (Left, which does nothing on the title screen) has the
-        // game read that layout before it changes.
+        // game read that layout before it changes. The server has the key once tapKeyAt returns,
+        // the game only once it answers the pings: a layout changed before that would be the one
+        // the game reads first, and a game that never reads a layout anew would pass.
         x().tapKeyAt(window(), kLeft);
+        ASSERT_TRUE(x().awaitEventsHandled(window(), kReactionTimeout))
+            << "the game did not answer the test's pings after the key on the first layout";
         setLayout(desktop(), *GetParam().whileRunning);
     }
     for (const KeyTap& tap : GetParam().taps) {
