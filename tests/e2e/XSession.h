@@ -89,9 +89,10 @@ public:
     // What a window manager does when the user drags the window's edge: gives it a new inside size.
     // Under a window manager this is a request that the manager carries out.
     void resizeWindow(WindowId window, int width, int height);
-    // What the user's drag of the window's title bar makes of it: the window moved to x, y. On a
-    // bare server that is where its inside goes; under a window manager it is a request that the
-    // manager carries out, putting its frame's upper-left corner there.
+    // What a pager or a script does to move the window: a move of its upper-left corner to x, y.
+    // Under a window manager it is a request that the manager carries out by the window's gravity
+    // (WM_NORMAL_HINTS): the inside's corner goes there for a window of static gravity, as the
+    // game's window is, the frame's for one of the default north-west gravity.
     void moveWindow(WindowId window, int x, int y);
     // What the desktop asks of the window manager when the user maximises the window, or makes it
     // full screen or leaves full screen from the manager's own menu or keys (as wmctrl -b add,...

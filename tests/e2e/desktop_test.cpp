@@ -55,8 +55,7 @@ public:
     bool framedByTheManager() {
         return pollUntil(kReactionTimeout, [&] { return x().framed(window()); });
     }
-    // Moves the window as the user drags it (under a manager, `x`, `y` is its frame's corner) and
-    // waits until it has moved.
+    // Moves the window's inside to `x`, `y` (XSession::moveWindow) and waits until it has moved.
     void dragWindowTo(int x, int y) {
         const WindowGeometry from = this->x().geometry(window());
         this->x().moveWindow(window(), x, y);
@@ -199,10 +198,10 @@ void maximise(OnADesktop& t) {
     ASSERT_TRUE(t.titleShownAtASize(kSizeChanges[2].reached, seen))
         << "maximised: the window is " << seen.width << "x" << seen.height;
 }
-// The user drags the window so that its frame's bottom edge is 5 pixels above the screen's.
+// The window moved so that its frame's bottom edge is 5 pixels above the screen's.
 void dragNearTheBottomEdge(OnADesktop& t) {
     const FrameExtents frame = t.x().frameExtents(t.window());
-    t.dragWindowTo(600, t.x().screenHeight() - 5 - (720 + frame.top + frame.bottom));
+    t.dragWindowTo(600, t.x().screenHeight() - 5 - frame.bottom - 720);
 }
 // On a bare server: the window's lower right corner 400 pixels past the screen's both ways.
 void dragPartlyOffTheScreen(OnADesktop& t) {

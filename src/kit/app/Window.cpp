@@ -13,6 +13,7 @@ Window::Window(SDL_Window* window) : window_(window) {
     if (x11WindowOf(window_, &display_, &xWindow_)) {
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // the server's own notifications
         state_ = windowStateOf(display_, xWindow_);
+        placeByTheInside(display_, xWindow_);
         fullScreen_ = state_.fullScreen;
     }
 }
@@ -81,11 +82,11 @@ void Window::followDesktopState() {
     const WindowManagement management = managementOf(display_, xWindow_);
     if (management != WindowManagement::held) {
         placeForState(management);
-    } else if (!now.fullScreen && !now.maximised && !holderKnowsWindowedSize_ &&
-               insideSizeOf(display_, xWindow_) == displayPlacement().size) {
-        // A manager that took the window on in full screen knows no size for it but the display's.
-        // Where the window has another size already, the desktop gave it one: that one stands.
-        resizeWindow(display_, xWindow_, windowed_.size);
+    } else if (!now.fullScreen && !now.maximised && !holderKnowsWindowedSize_) {
+        // A manager that took the window on in full screen knows no size or place for it but the
+        // display's (or as much of it as its own panels leave). Asked for once the events waiting
+        // are handled, unless one of them gives the window a size first: that one stands.
+        windowedPlacementOwed_ = true;
     }
 }
 
@@ -99,26 +100,26 @@ void Window::placeForState(WindowManagement management) {
     // A manager that takes a withdrawn window on covers the display itself, as its state asks; one
     // that found the window already the display's size would take it for a maximised one.
     if (state_.fullScreen && management == WindowManagement::notHeld) return;
-    Placement target = displayPlacement();
-    Vec2i request = target.position;
-    if (!state_.fullScreen) {
-        // Whole on the display with its frame, wherever it stood before. A manager that will frame
-        // the window puts its frame's corner where the request says.
-        const FrameExtents frame = management == WindowManagement::notHeld ? frame_ : FrameExtents{};
-        const Placement display = target;
-        target.size = windowed_.size;
-        const Vec2i least = display.position + frame.topLeft();
-        const Vec2i room = glm::max(display.size - target.size - frame.topLeft() - frame.bottomRight(), Vec2i(0));
-        target.position = glm::clamp(windowed_.position, least, least + room);
-        request = target.position - frame.topLeft();
-    }
-    moveResizeWindow(display_, xWindow_, request, target.size);
+    // A manager taking the window on frames it as it last did.
+    const Placement target =
+        state_.fullScreen
+            ? displayPlacement()
+            : windowedPlacementOnScreen(management == WindowManagement::notHeld ? frame_ : FrameExtents{});
+    moveResizeWindow(display_, xWindow_, target.position, target.size);
     // Where the server has already resized the window, SDL learns the size at once rather than
     // from the server's notification, so that the next frame is drawn for it: a frame drawn for
     // the old size would show in a corner of the new one. SDL only updates its record here, the
     // window having that size already; it is not asked to move the window, which it would offset
     // by the borders of the last manager that framed it.
     if (management == WindowManagement::none) SDL_SetWindowSize(window_, target.size.x, target.size.y);
+}
+
+Window::Placement Window::windowedPlacementOnScreen(const FrameExtents& frame) const {
+    const Placement display = displayPlacement();
+    const Vec2i least = display.position + frame.topLeft();
+    const Vec2i room = glm::max(display.size - windowed_.size - frame.topLeft() - frame.bottomRight(), Vec2i(0));
+    const Vec2i inside = glm::clamp(windowed_.position, least, least + room);
+    return {inside, windowed_.size};
 }
 
 void Window::noteWindowedPlacement() {
@@ -168,6 +169,11 @@ void Window::frameShown() {
 }
 
 bool Window::eventsHandled() {
+    if (windowedPlacementOwed_) {
+        windowedPlacementOwed_ = false;
+        const Placement target = windowedPlacementOnScreen(frameExtentsOf(display_, xWindow_));
+        moveResizeWindow(display_, xWindow_, target.position, target.size);
+    }
     noteWindowedPlacement();
     const bool pending = sizeReportPending_;
     sizeReportPending_ = false;
@@ -180,7 +186,13 @@ bool Window::eventsHandled() {
 void Window::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED: sizeReportPending_ = true; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                sizeReportPending_ = true;
+                // Given by the desktop after the window left full screen; a manager taking the window
+                // on fits a window of the display's size into what its panels leave of the display.
+                if (!changingHands_ && Vec2i(event.window.data1, event.window.data2) != displayPlacement().size)
+                    windowedPlacementOwed_ = false;
+                break;
             // The server paints only what it shows, so an expose counts as shown too.
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_EXPOSED:
@@ -196,10 +208,12 @@ void Window::handleEvent(const SDL_Event& event) {
         switch (noticeOf(*event.syswm.msg, xWindow_)) {
             case XWindowNotice::mapped:
                 shown_ = true;
+                changingHands_ = false;
                 forgetUnansweredRequest();
                 break;
             case XWindowNotice::unmapped:
                 shown_ = false;
+                changingHands_ = true;
                 forgetUnansweredRequest();
                 break;
             case XWindowNotice::reparented: forgetUnansweredRequest(); break;

@@ -22,10 +22,11 @@
 // A manager that held the window as a plain window gives it back that size itself, and the kit
 // sends nothing that could undo a size the desktop gives it in the same moment; a manager that took
 // the window on while it was full screen knows no other size for it than the display's, so the kit
-// asks for the windowed size where the window still has the display's. The place is the inside's:
-// where a manager will frame a withdrawn window, the kit asks for the frame's corner, by the borders
-// that manager last drew round the window, so the inside comes back exactly where it was, the
-// frame whole on the screen.
+// asks for the windowed size and place, unless the desktop gives the window a size before the kit
+// has handled the events that came with the change. The place is the inside's under every manager
+// (XDesktop.h's placeByTheInside), so the inside comes back exactly where it was, however often the
+// window is withdrawn and mapped again, kept whole on the screen with the borders its manager last
+// drew round it.
 //
 // Whether the window is shown comes from its own events, not from SDL's window flags: SDL's
 // shown, hidden, exposed, minimised and restored events and, under X11, the server's own map and
@@ -158,6 +159,9 @@ private:
     // Gives a window that no manager holds the size and place of its state: the display's where no
     // manager runs, or the last windowed ones, whole on the screen with its frame.
     void placeForState(WindowManagement management);
+    // The window's last windowed size and place, moved as far as it takes to be whole on the
+    // display with the borders `frame` that a manager draws round it.
+    Placement windowedPlacementOnScreen(const FrameExtents& frame) const;
     // Takes the window's place and size, as they are now, as its windowed ones when it is a plain
     // window, and the borders of the manager that holds it.
     void noteWindowedPlacement();
@@ -179,6 +183,12 @@ private:
     bool holderKnowsWindowedSize_ = false;  // the manager holding the window has held it as a plain
                                             // window since it took it on, and so gives it back its
                                             // windowed size when it leaves full screen
+    bool windowedPlacementOwed_ = false;    // the window left full screen under a manager that knows
+                                            // no windowed size for it, and no size has come since
+    bool changingHands_ = false;            // unmapped and not mapped since: a manager is letting
+                                            // the window go or taking it on. (SDL takes the map
+                                            // notification of the window's creation off the queue
+                                            // unseen; nothing before it unmaps the window.)
     bool sizeReportPending_ = false;
     bool covered_ = false;            // the background of coverForSizeChange is in place
     Vec2i coverFrom_, coverTarget_;   // the size at the switch, and the size it gives, points

@@ -120,12 +120,16 @@ FrameExtents frameExtentsOf(Display* display, XWindowId window) {
     return {side(sides[0]), side(sides[1]), side(sides[2]), side(sides[3])};
 }
 
-Vec2i insideSizeOf(Display* display, XWindowId window) {
-    ::Window root = 0;
-    int x = 0, y = 0;
-    unsigned width = 0, height = 0, border = 0, depth = 0;
-    if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth)) return Vec2i(0);
-    return Vec2i(static_cast<int>(width), static_cast<int>(height));
+void placeByTheInside(Display* display, XWindowId window) {
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    long supplied = 0;
+    if (!XGetWMNormalHints(display, window, hints, &supplied)) hints->flags = 0;
+    hints->flags |= PWinGravity;
+    hints->win_gravity = StaticGravity;
+    XSetWMNormalHints(display, window, hints);
+    XFree(hints);
+    XFlush(display);
 }
 
 void moveResizeWindow(Display* display, XWindowId window, Vec2i position, Vec2i size) {

@@ -64,14 +64,18 @@ struct FrameExtents {
 };
 FrameExtents frameExtentsOf(_XDisplay* display, XWindowId window);
 
-// The window's inside size as the server has it now, which may be ahead of the notifications
-// handled so far.
-Vec2i insideSizeOf(_XDisplay* display, XWindowId window);
+// Has every window manager place the window by its inside: the position in a move request, and
+// the window's own position when a manager takes it on, become the inside's upper-left corner, as
+// on a bare server. By the conventions of X (ICCCM) a manager otherwise puts its frame's corner
+// there (the window's gravity, in WM_NORMAL_HINTS, is north-west unless it says static), and a
+// window withdrawn and mapped again moves by the frame's borders each time: managers differ in
+// whether they shift the window back as they let it go. SDL's other size hints stay as it set them.
+void placeByTheInside(_XDisplay* display, XWindowId window);
 
-// Moves and resizes the window in one request, so that it never reaches past the screen's edge on
-// the way. Where no window manager runs, `position` is where the window's inside goes; with one
-// running (holding the window or not) it is a request that the manager carries out, and by the
-// conventions of X (ICCCM) `position` is then where the manager puts its frame's upper-left corner.
+// Moves and resizes the window in one request, its inside's upper-left corner at `position` in
+// root coordinates (placeByTheInside), so that it never reaches past the screen's edge on the way.
+// With a window manager running (holding the window or not) it is a request that the manager
+// carries out.
 void moveResizeWindow(_XDisplay* display, XWindowId window, Vec2i position, Vec2i size);
 // A new inside size only; a manager that holds the window keeps its frame's corner in place.
 void resizeWindow(_XDisplay* display, XWindowId window, Vec2i size);
