@@ -228,19 +228,38 @@ Shape hexagon(Point centre, double radius) {
 // countdown's band, one plane further from the camera, looks 8.5 to 9 units out.
 struct Layout {
     int size;
-    double tileCorner, tileRim;  // the floor's rounded square, the whole icon, and its black edge
-    double stripePeriod;
-    Point arena;  // the ship's place, on its revealed patch of floor
-    double patchRadius;
-    double ringInner, ringOuter;  // the dashed ring round the ship
-    int ringDashes;               // 20 in the game; 0 draws the ring whole
-    double bandInner, bandOuter;  // the countdown's band inside it; 0 leaves it out
-    double countdownLeft;         // the fraction of the countdown left, which the band shows
-    double shipPixelsPerUnit, shipHeading;
-    bool shipPods;
-    Point shot;  // the shot, and the cube under it
-    double shotRadius, shotRingWidth;
-    double cubeRadius, cubeEdgeWidth, cubeStripePeriod;  // a stripe period of 0 leaves them out
+    struct {
+        double corner, rim;  // the floor's rounded square, the whole icon, and its black edge
+        double stripePeriod;
+    } tile;
+    struct {
+        Point centre;  // the ship's place, on its revealed patch of floor
+        double patchRadius;
+        double ringInner, ringOuter;  // the dashed ring round the ship
+        int ringDashes;               // 20 in the game; 0 draws the ring whole
+        double bandInner, bandOuter;  // the countdown's band inside it; 0 leaves it out
+        double countdownLeft;         // the fraction of the countdown left, which the band shows
+    } arena;
+    struct {
+        double pixelsPerUnit;
+        bool pods;
+    } ship;
+    struct {
+        Point centre;  // the shot, and the cube under it
+        double radius, ringWidth;
+        double cubeRadius, cubeEdgeWidth, cubeStripePeriod;  // a stripe period of 0 leaves them out
+    } shot;
+};
+
+// The ship points at the shot.
+constexpr double kShipHeadingDegrees = 45;
+
+const Layout kLayouts[] = {
+    // size; tile: corner, rim, stripe period; arena: centre, patch, ring inner and outer, dashes,
+    // band inner and outer, countdown left; ship: pixels per unit, pods; shot: centre, radius,
+    // ring width, cube radius, cube edge width, cube stripe period.
+    {48, {7, 1, 12}, {{19.5, 28.5}, 15.5, 13.5, 15, 0, 0, 0, 0}, {9.5, false}, {{35.5, 12.5}, 9, 1, 6, 1, 0}},
+    {256, {40, 5, 32}, {{104, 152}, 84, 75.6, 80, 20, 68, 72, 0.35}, {42, true}, {{190, 66}, 48, 3, 33, 6, 10}},
 };
 
 constexpr int kSamplesPerSide = 4;
@@ -251,74 +270,48 @@ constexpr double kDashShare = 0.75;
 Canvas drawIcon(const Layout& layout) {
     Canvas canvas(layout.size, kSamplesPerSide);
     const double side = layout.size;
-    canvas.fill(roundedSquare(0, 0, side, layout.tileCorner), kBlack);
-    const Shape floor = roundedSquare(layout.tileRim, layout.tileRim, side - 2 * layout.tileRim,
-                                      layout.tileCorner - layout.tileRim);
-    canvas.fill(both(floor, colouredStripes(layout.stripePeriod)), kFloorGrey);
+    const auto& tile = layout.tile;
+    canvas.fill(roundedSquare(0, 0, side, tile.corner), kBlack);
+    const Shape floor = roundedSquare(tile.rim, tile.rim, side - 2 * tile.rim, tile.corner - tile.rim);
+    canvas.fill(both(floor, colouredStripes(tile.stripePeriod)), kFloorGrey);
 
-    canvas.fill(disc(layout.arena, layout.patchRadius), kClearGrey);
-    const Shape ringRound = ring(layout.arena, layout.ringInner, layout.ringOuter);
-    canvas.fill(layout.ringDashes == 0
+    const auto& arena = layout.arena;
+    canvas.fill(disc(arena.centre, arena.patchRadius), kClearGrey);
+    const Shape ringRound = ring(arena.centre, arena.ringInner, arena.ringOuter);
+    canvas.fill(arena.ringDashes == 0
                     ? ringRound
-                    : both(ringRound, dashes(layout.arena, layout.ringDashes, 360.0 / layout.ringDashes * kDashShare)),
+                    : both(ringRound, dashes(arena.centre, arena.ringDashes, 360.0 / arena.ringDashes * kDashShare)),
                 kBlack);
-    if (layout.bandOuter > 0) {
+    if (arena.bandOuter > 0) {
         // The countdown runs from straight up round to the left, and reddens as it runs down.
-        const auto red = static_cast<std::uint8_t>(std::lround(255 * (1 - layout.countdownLeft)));
-        canvas.fill(both(ring(layout.arena, layout.bandInner, layout.bandOuter),
-                         sector(layout.arena, 90, 360 * layout.countdownLeft)),
+        const auto red = static_cast<std::uint8_t>(std::lround(255 * (1 - arena.countdownLeft)));
+        canvas.fill(both(ring(arena.centre, arena.bandInner, arena.bandOuter),
+                         sector(arena.centre, 90, 360 * arena.countdownLeft)),
                     Colour{red, 0, 0, 255});
     }
 
-    const Pose ship{layout.arena, layout.shipPixelsPerUnit, layout.shipHeading};
+    const Pose ship{arena.centre, layout.ship.pixelsPerUnit, kShipHeadingDegrees};
     canvas.fill(teardrop(ship), kBlack);
     canvas.fill(teardrop(ship.shrunk(1 - kOutline)), kWhite);
-    if (layout.shipPods) canvas.fill(shipPods(ship), kBlack);
+    if (layout.ship.pods) canvas.fill(shipPods(ship), kBlack);
 
     // Under a shot the floor is not drawn: the clear grey shows, lightened by the shot's disc.
-    const Shape shotDisc = disc(layout.shot, layout.shotRadius);
+    const auto& shot = layout.shot;
+    const Shape shotDisc = disc(shot.centre, shot.radius);
     canvas.fill(shotDisc, kClearGrey);
     canvas.fill(shotDisc, kShotWhite);
-    canvas.fill(ring(layout.shot, layout.shotRadius - layout.shotRingWidth, layout.shotRadius), kBlack);
+    canvas.fill(ring(shot.centre, shot.radius - shot.ringWidth, shot.radius), kBlack);
 
-    canvas.fill(hexagon(layout.shot, layout.cubeRadius), kBlack);
-    const Shape face = hexagon(layout.shot, layout.cubeRadius * (1 - kOutline));
+    canvas.fill(hexagon(shot.centre, shot.cubeRadius), kBlack);
+    const Shape face = hexagon(shot.centre, shot.cubeRadius * (1 - kOutline));
     canvas.fill(face, kCubeRed);
-    if (layout.cubeStripePeriod > 0)
-        canvas.fill(both(face, outside(colouredStripes(layout.cubeStripePeriod))), kBlack);
+    if (shot.cubeStripePeriod > 0) canvas.fill(both(face, outside(colouredStripes(shot.cubeStripePeriod))), kBlack);
     // The three edges that meet at the corner nearest the camera, so that it reads as a cube.
-    for (int corner : {1, 3, 5})
-        canvas.fill(both(face, line(layout.shot, cubeCorner(layout.shot, layout.cubeRadius, corner),
-                                    layout.cubeEdgeWidth / 2)),
-                    kBlack);
+    for (int corner : {1, 3, 5}) {
+        const Point far = cubeCorner(shot.centre, shot.cubeRadius, corner);
+        canvas.fill(both(face, line(shot.centre, far, shot.cubeEdgeWidth / 2)), kBlack);
+    }
     return canvas;
-}
-
-Layout layout48() {
-    Layout icon{};
-    icon.size = 48;
-    icon.tileCorner = 7, icon.tileRim = 1;
-    icon.stripePeriod = 12;
-    icon.arena = {19.5, 28.5}, icon.patchRadius = 15.5;
-    icon.ringInner = 13.5, icon.ringOuter = 15, icon.ringDashes = 0;
-    icon.shipPixelsPerUnit = 9.5, icon.shipHeading = 45, icon.shipPods = false;
-    icon.shot = {35.5, 12.5}, icon.shotRadius = 9, icon.shotRingWidth = 1;
-    icon.cubeRadius = 6, icon.cubeEdgeWidth = 1;
-    return icon;
-}
-
-Layout layout256() {
-    Layout icon{};
-    icon.size = 256;
-    icon.tileCorner = 40, icon.tileRim = 5;
-    icon.stripePeriod = 32;
-    icon.arena = {104, 152}, icon.patchRadius = 84;
-    icon.ringInner = 75.6, icon.ringOuter = 80, icon.ringDashes = 20;
-    icon.bandInner = 68, icon.bandOuter = 72, icon.countdownLeft = 0.35;
-    icon.shipPixelsPerUnit = 42, icon.shipHeading = 45, icon.shipPods = true;
-    icon.shot = {190, 66}, icon.shotRadius = 48, icon.shotRingWidth = 3;
-    icon.cubeRadius = 33, icon.cubeEdgeWidth = 6, icon.cubeStripePeriod = 10;
-    return icon;
 }
 
 // A pixel-by-pixel drawing as a canvas of one sample a pixel.
@@ -349,8 +342,7 @@ void writeIcon(const std::filesystem::path& directory, const Canvas& icon) {
 void writeProgramIcon(const std::filesystem::path& directory) {
     writeIcon(directory, drawPixels(kPixels16));
     writeIcon(directory, drawPixels(kPixels32));
-    writeIcon(directory, drawIcon(layout48()));
-    writeIcon(directory, drawIcon(layout256()));
+    for (const Layout& layout : kLayouts) writeIcon(directory, drawIcon(layout));
 }
 
 }  // namespace assets

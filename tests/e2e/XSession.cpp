@@ -135,7 +135,10 @@ std::vector<unsigned long> XSession::propertyItems(WindowId window, const char* 
                        &remaining, &data);
     // Format-32 properties come back as an array of C longs.
     std::vector<unsigned long> items;
-    if (data && format == 32) items.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+    if (data && format == 32) {
+        const auto* first = reinterpret_cast<unsigned long*>(data);
+        items.assign(first, first + count);
+    }
     if (data) XFree(data);
     return items;
 }

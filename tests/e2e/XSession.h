@@ -45,7 +45,8 @@ struct WindowClass {
 // One image of a window's icon as _NET_WM_ICON holds it.
 struct IconImage {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> argb;  // width * height pixels row by row from the top: alpha in the high byte, blue in the low
+    // width * height pixels row by row from the top, each ARGB: alpha in the high byte, blue in the low
+    std::vector<std::uint32_t> argb;
 };
 
 // A connection to the X server named by $DISPLAY, acting the way a user and a window manager

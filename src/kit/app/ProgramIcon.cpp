@@ -77,7 +77,8 @@ std::vector<Surface> loadProgramIcon(const EmbeddedResource* resources, std::siz
         const std::string name = std::string(kIconType) + " #" + std::to_string(resource.number);
         const Buffer bytes(resource.begin, static_cast<std::size_t>(resource.end - resource.begin));
         try {
-            sizes.push_back(loadImage(DataSourceBuffer::create(bytes, name), ImageSource::Options(), "png")->getSurface());
+            const ImageSourceRef image = loadImage(DataSourceBuffer::create(bytes, name), ImageSource::Options(), "png");
+            sizes.push_back(image->getSurface());
         } catch (const ImageIoException& failure) {
             reportNoIcon(console, failure.what());
             return {};
