@@ -1,7 +1,7 @@
-// The program's icon on its window, as the platform's window shows its program's icon: the title
-// bar, the task bar and the window switcher show it whether or not the program was installed.
-// The icon is every resource of type "CI_ICON" embedded in the executable (resources.table), one
-// PNG for each size, in the table's order.
+// The program's icon on its window, from the executable itself: the title bar, the task bar and
+// the window switcher show it whether or not the program was installed. The icon is every
+// resource of type "CI_ICON" embedded in the executable (resources.table), one PNG for each size,
+// in the table's order.
 //
 // Under SDL's X11 driver every size goes into the window's _NET_WM_ICON (the desktop's convention
 // for a window's icon, which managers and task bars read: for each size its width, its height and
