@@ -1,6 +1,7 @@
 #include "ProgramIcon.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,13 @@ Canvas drawPixels(const std::vector<std::string>& rows) {
     };
     const Paint paints[] = {{'k', {kBlack}}, {'f', {kFloorGrey}}, {'g', {kClearGrey}},
                             {'l', {kClearGrey, kShotWhite}}, {'w', {kWhite}}, {'r', {kCubeRed}}};
+    std::string keys = ".";  // transparent
+    for (const Paint& paint : paints) keys += paint.key;
+    for (const std::string& row : rows) {
+        if (row.size() != rows.size()) throw std::runtime_error("a pixel-by-pixel icon is not square");
+        if (row.find_first_not_of(keys) != std::string::npos)
+            throw std::runtime_error("a pixel-by-pixel icon has a pixel of no colour it knows: " + row);
+    }
     Canvas canvas(static_cast<int>(rows.size()), 1);
     for (const Paint& paint : paints) {
         const Shape pixels = [&rows, key = paint.key](double x, double y) {
