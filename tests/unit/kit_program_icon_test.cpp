@@ -18,7 +18,8 @@ using cinder::app::EmbeddedResource;
 using cinder::app::loadProgramIcon;
 
 Bytes resourceBytes(const orv::Resource& resource) {
-    const cinder::Buffer& buffer = orv::loadResource(resource)->getBuffer();
+    const cinder::DataSourceRef source = orv::loadResource(resource);
+    const cinder::Buffer& buffer = source->getBuffer();
     return Bytes(buffer.getData(), buffer.getData() + buffer.getDataSize());
 }
 
