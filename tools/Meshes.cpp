@@ -6,6 +6,7 @@
 
 #include "ObjMesh.h"
 #include "OutputFile.h"
+#include "ShipShape.h"
 
 namespace assets {
 
@@ -159,35 +160,27 @@ ObjMesh makePointedRing() {
     return mesh;
 }
 
-// The ship: a UV sphere of radius 0.5 whose +y half is drawn out so its pole reaches tipY.
+// The ship: a UV sphere of radius kShipRadius whose +y half is drawn out so its pole reaches
+// kShipTipY.
 ObjMesh makeShip() {
     constexpr int kSegments = 36;  // around y
     constexpr int kBands = 13;     // pole to pole: 11 of quads between 12 rings, 2 of pole triangles
     constexpr int kRings = kBands - 1;
-    constexpr double kRadius = 0.5;
-    constexpr double kTipY = 1.2896;
-    // Leaves the lower half alone and lifts the upper half by an amount that grows as the ring
-    // narrows: nothing at the equator (smoothly, so the two halves join without a crease), the
-    // whole of kTipY - kRadius at the pole. The flanks come out slightly concave, to a point.
-    const auto stretch = [](double y, double ringRadius) {
-        const double narrowing = 1.0 - ringRadius / kRadius;
-        return y <= 0.0 ? y : y + (kTipY - kRadius) * narrowing * narrowing;
-    };
 
     ObjMesh mesh;
-    const int top = mesh.addPosition({0.0, kTipY, 0.0});
+    const int top = mesh.addPosition({0.0, kShipTipY, 0.0});
     const int firstRing = top + 1;
     for (int j = 1; j <= kRings; ++j) {
         const double polarAngle = j * kPi / kBands;  // from +y
-        const double radius = kRadius * std::sin(polarAngle);
-        const double y = stretch(kRadius * std::cos(polarAngle), radius);
+        const double radius = kShipRadius * std::sin(polarAngle);
+        const double y = shipHeight(kShipRadius * std::cos(polarAngle), radius);
         for (int i = 0; i < kSegments; ++i) {
             // Azimuth runs from +x toward -z, counter-clockwise seen from +y.
             const double azimuth = i * 2.0 * kPi / kSegments;
             mesh.addPosition({radius * std::cos(azimuth), y, -radius * std::sin(azimuth)});
         }
     }
-    const int bottom = mesh.addPosition({0.0, -kRadius, 0.0});
+    const int bottom = mesh.addPosition({0.0, -kShipRadius, 0.0});
     const auto vertex = [&](int ring, int segment) {
         return firstRing + (ring - 1) * kSegments + segment % kSegments;
     };
@@ -229,20 +222,17 @@ ObjMesh makeShip() {
 // vertex each.
 void addPod(ObjMesh& mesh, double centreX) {
     constexpr int kSegments = 20;
-    constexpr double kRadius = 0.15;
-    constexpr double kBottomY = -0.675;
-    constexpr double kTopY = 0.075;
 
-    const int bottomCentre = mesh.addPosition({centreX, kBottomY, 0.0});
-    const int topCentre = mesh.addPosition({centreX, kTopY, 0.0});
+    const int bottomCentre = mesh.addPosition({centreX, kPodBottomY, 0.0});
+    const int topCentre = mesh.addPosition({centreX, kPodTopY, 0.0});
     std::vector<int> bottomRim, topRim;
     for (int i = 0; i < kSegments; ++i) {
         // Azimuth runs from +x toward -z, counter-clockwise seen from +y.
         const double azimuth = i * 2.0 * kPi / kSegments;
-        const double x = centreX + kRadius * std::cos(azimuth);
-        const double z = -kRadius * std::sin(azimuth);
-        bottomRim.push_back(mesh.addPosition({x, kBottomY, z}));
-        topRim.push_back(mesh.addPosition({x, kTopY, z}));
+        const double x = centreX + kPodRadius * std::cos(azimuth);
+        const double z = -kPodRadius * std::sin(azimuth);
+        bottomRim.push_back(mesh.addPosition({x, kPodBottomY, z}));
+        topRim.push_back(mesh.addPosition({x, kPodTopY, z}));
     }
 
     // Texture coordinates: the side unrolled (u around with the seam at both ends, v up), the caps
@@ -274,8 +264,8 @@ void addPod(ObjMesh& mesh, double centreX) {
 
 ObjMesh makeShipPods() {
     ObjMesh mesh;
-    addPod(mesh, -0.75);
-    addPod(mesh, 0.75);
+    addPod(mesh, -kPodCentreX);
+    addPod(mesh, kPodCentreX);
     mesh.addSmoothNormals();
     return mesh;
 }

@@ -1,8 +1,6 @@
 #include "ScreenImage.h"
 
-#include <stdexcept>
-
-#include <stb_image_write.h>
+#include "PngFile.h"
 
 namespace assets {
 
@@ -12,12 +10,6 @@ namespace {
 std::uint8_t blend(int a, int b, int coverage) {
     const int scaled = (b - a) * coverage;
     return static_cast<std::uint8_t>(a + (scaled >= 0 ? scaled + 127 : scaled - 127) / 255);
-}
-
-void appendBytes(void* context, void* data, int size) {
-    auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
-    const auto* begin = static_cast<const std::uint8_t*>(data);
-    bytes->insert(bytes->end(), begin, begin + size);
 }
 
 }  // namespace
@@ -33,11 +25,7 @@ std::vector<std::uint8_t> encodeScreenImage(const CoverageMap& lettering) {
             pixels.insert(pixels.end(), {grey, grey, grey, blend(kGroundAlpha, 255, coverage)});
         }
     }
-    std::vector<std::uint8_t> png;
-    if (stbi_write_png_to_func(appendBytes, &png, lettering.width(), lettering.height(), kChannels, pixels.data(),
-                               lettering.width() * kChannels) == 0)
-        throw std::runtime_error("PNG encoding failed");
-    return png;
+    return encodePng(lettering.width(), lettering.height(), pixels);
 }
 
 }  // namespace assets

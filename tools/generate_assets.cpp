@@ -1,5 +1,5 @@
 // generate_assets <outdir>: writes every generated asset of the game (meshes, sounds, screen
-// images) into outdir. The output depends on nothing but this program and the font it reads, so
+// images, the program's icon) into outdir. The output depends on nothing but this program and the font it reads, so
 // two runs give identical bytes.
 #include <cstdio>
 #include <exception>
@@ -7,6 +7,7 @@
 
 #include "Meshes.h"
 #include "Music.h"
+#include "ProgramIcon.h"
 #include "Screens.h"
 #include "SoundEffects.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         assets::writeSoundEffects(directory);
         assets::writeMusic(directory);
         assets::writeScreens(directory);
+        assets::writeProgramIcon(directory);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "generate_assets: %s\n", e.what());
         return 1;
