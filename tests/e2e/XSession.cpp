@@ -97,6 +97,18 @@ WindowTitles XSession::titles(WindowId window) {
     return {textProperty(window, "WM_NAME", nullptr), textProperty(window, "_NET_WM_NAME", "UTF8_STRING")};
 }
 
+WindowClass XSession::windowClass(WindowId window) {
+    XClassHint hint{};
+    WindowClass named;
+    if (XGetClassHint(display_, window, &hint)) {
+        named = {hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : ""};
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+    }
+    syncOk();
+    return named;
+}
+
 std::optional<unsigned long> XSession::oneItemProperty(WindowId window, const char* property, unsigned long type) {
     Atom actualType = 0;
     int format = 0;

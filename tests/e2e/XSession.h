@@ -33,6 +33,13 @@ struct WindowTitles {
     std::string netWmName;  // _NET_WM_NAME (UTF-8), what current window managers prefer
 };
 
+// A window's WM_CLASS, by which a desktop ties it to its program's desktop entry
+// (StartupWMClass); empty when the property is not set.
+struct WindowClass {
+    std::string instance;   // res_name
+    std::string className;  // res_class
+};
+
 // A connection to the X server named by $DISPLAY, acting the way a user and a window manager
 // would: finding a program's window, typing keys through the XTest extension, reading the
 // window's pixels and asking it to close. X errors (a window that vanished meanwhile) are turned
@@ -55,6 +62,7 @@ public:
 
     WindowGeometry geometry(WindowId window);
     WindowTitles titles(WindowId window);
+    WindowClass windowClass(WindowId window);
     const std::string& displayName() const { return displayName_; }  // as $DISPLAY gave it
     int screenWidth() const;
     int screenHeight() const;
