@@ -10,7 +10,7 @@ namespace orv {
 struct Resource {
     const char* path;  // "../resources/<file>"
     int number;
-    const char* type;  // "CI_OBJ", "CI_SHADER", "CI_TEX", "CI_SOUND" or "CI_FONT"
+    const char* type;  // "CI_OBJ", "CI_SHADER", "CI_TEX", "CI_SOUND", "CI_FONT" or "CI_ICON"
 };
 
 // A new data source over the resource's embedded bytes; throws the kit's ResourceLoadExc when

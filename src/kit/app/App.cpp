@@ -10,6 +10,7 @@
 
 #include "kit/app/KeyboardLayout.h"
 #include "kit/app/PassSchedule.h"
+#include "kit/app/ProgramIcon.h"
 #include "kit/app/XErrors.h"
 #include "kit/gl/gl.h"
 
@@ -158,6 +159,7 @@ void AppBasic::executeLaunch(AppBasic* app, RendererRef renderer, const char* ti
         SDL_Quit();
         throw;
     }
+    giveWindowProgramIcon(opened.window);
     app->window_ = std::make_shared<Window>(opened.window);
     runningApp = app;
     struct Teardown {

@@ -7,6 +7,8 @@
 // after the pass in which quit was called or the window was closed; then shutdown runs and the
 // application object is deleted.
 //
+// The window carries the program's icon from its opening on (ProgramIcon.h).
+//
 // Key events: one key-down per press and one key-up per release; the auto-repeat of a held key
 // is not passed on.
 //
