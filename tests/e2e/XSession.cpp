@@ -1,5 +1,6 @@
 #include "XSession.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -98,29 +99,51 @@ WindowTitles XSession::titles(WindowId window) {
 }
 
 WindowClass XSession::windowClass(WindowId window) {
-    XClassHint hint{};
-    WindowClass named;
-    if (XGetClassHint(display_, window, &hint)) {
-        named = {hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : ""};
-        if (hint.res_name) XFree(hint.res_name);
-        if (hint.res_class) XFree(hint.res_class);
+    // Two texts, each ended by a NUL: the instance's name, then the class.
+    const std::string both = textProperty(window, "WM_CLASS", "STRING");
+    const std::size_t end = std::min(both.find('\0'), both.size());
+    const std::string rest = end < both.size() ? both.substr(end + 1) : "";
+    return {both.substr(0, end), rest.substr(0, rest.find('\0'))};
+}
+
+std::vector<IconImage> XSession::icon(WindowId window) {
+    // Lengths count 4-byte units; no icon comes near 2^24 of them.
+    const std::vector<unsigned long> items = propertyItems(window, "_NET_WM_ICON", XA_CARDINAL, 1L << 24);
+    std::vector<IconImage> images;
+    for (std::size_t at = 0; at < items.size();) {
+        const std::size_t left = items.size() - at;
+        if (left < 2) throw std::runtime_error("_NET_WM_ICON ends inside an image's size");
+        const unsigned long width = items[at], height = items[at + 1];
+        if (width != 0 && height > (left - 2) / width)
+            throw std::runtime_error("_NET_WM_ICON ends inside its " + std::to_string(width) + "x" +
+                                     std::to_string(height) + " image");
+        const auto first = items.begin() + static_cast<std::ptrdiff_t>(at + 2);
+        const auto end = first + static_cast<std::ptrdiff_t>(width * height);
+        images.push_back({static_cast<int>(width), static_cast<int>(height), std::vector<std::uint32_t>(first, end)});
+        at += 2 + width * height;
     }
-    syncOk();
-    return named;
+    return images;
+}
+
+std::vector<unsigned long> XSession::propertyItems(WindowId window, const char* property, unsigned long type,
+                                                   long most) {
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display_, window, atom(property), 0, most, False, type, &actualType, &format, &count,
+                       &remaining, &data);
+    // Format-32 properties come back as an array of C longs.
+    std::vector<unsigned long> items;
+    if (data && format == 32) items.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+    if (data) XFree(data);
+    return items;
 }
 
 std::optional<unsigned long> XSession::oneItemProperty(WindowId window, const char* property, unsigned long type) {
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(display_, window, atom(property), 0, 1, False, type, &actualType, &format, &items,
-                       &remaining, &data);
-    // Format-32 properties come back as an array of C longs.
-    std::optional<unsigned long> item;
-    if (data && format == 32 && items == 1) item = *reinterpret_cast<unsigned long*>(data);
-    if (data) XFree(data);
-    return item;
+    const std::vector<unsigned long> items = propertyItems(window, property, type, 1);
+    if (items.size() != 1) return std::nullopt;
+    return items[0];
 }
 
 bool XSession::ownedByOther(WindowId window, pid_t owner) {

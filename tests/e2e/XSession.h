@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -33,11 +35,17 @@ struct WindowTitles {
     std::string netWmName;  // _NET_WM_NAME (UTF-8), what current window managers prefer
 };
 
-// A window's WM_CLASS, by which a desktop ties it to its program's desktop entry
-// (StartupWMClass); empty when the property is not set.
+// The name and class a window gives the desktop in its WM_CLASS, by which a desktop entry's
+// StartupWMClass finds it; empty when the property is not set.
 struct WindowClass {
-    std::string instance;   // res_name
-    std::string className;  // res_class
+    std::string instance;   // the name of this program's instance ("quarvo")
+    std::string className;  // the program's class
+};
+
+// One image of a window's icon as _NET_WM_ICON holds it.
+struct IconImage {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;  // width * height pixels row by row from the top: alpha in the high byte, blue in the low
 };
 
 // A connection to the X server named by $DISPLAY, acting the way a user and a window manager
@@ -63,6 +71,9 @@ public:
     WindowGeometry geometry(WindowId window);
     WindowTitles titles(WindowId window);
     WindowClass windowClass(WindowId window);
+    // Every image of the window's _NET_WM_ICON, in the property's order; none when it is not set.
+    // Throws when the property is not a list of whole images.
+    std::vector<IconImage> icon(WindowId window);
     const std::string& displayName() const { return displayName_; }  // as $DISPLAY gave it
     int screenWidth() const;
     int screenHeight() const;
@@ -128,7 +139,10 @@ private:
     void sendKeyCode(WindowId window, unsigned keyCode, bool press, const std::string& what);
     bool awaitPingAnswer(WindowId window, long serial, std::chrono::steady_clock::time_point deadline);
     void changeWindowManagerStates(WindowId window, bool add, const char* first, const char* second);
-    // A format-32 property of one item of `type` (an Atom), as Xlib hands it; none when unset.
+    // The items of a format-32 property of `type` (an Atom), at most `most` of them, as Xlib hands
+    // them; none when unset.
+    std::vector<unsigned long> propertyItems(WindowId window, const char* property, unsigned long type, long most);
+    // A format-32 property of one item of `type`, as Xlib hands it; none when unset.
     std::optional<unsigned long> oneItemProperty(WindowId window, const char* property, unsigned long type);
     WindowId windowProperty(WindowId window, const char* property);  // 0 when unset or unreadable
     unsigned long atom(const char* name);

@@ -1,4 +1,10 @@
 // The game's window as the X server and a window manager see it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <stb_image.h>
+
 #include "GameTest.h"
 #include "Poll.h"
 
@@ -6,6 +12,44 @@ namespace e2e {
 namespace {
 
 class GameWindow : public GameTest {};
+
+// The committed file of the program's icon in one size, as _NET_WM_ICON carries its pixels.
+IconImage committedIcon(int size) {
+    const std::string path = std::string(QUARVO_SOURCE_DIR) + "/resources/icon-" + std::to_string(size) + ".png";
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* rgba = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!rgba) throw std::runtime_error("cannot decode " + path + ": " + stbi_failure_reason());
+    IconImage image{width, height, {}};
+    for (int i = 0; i < width * height; ++i) {
+        const stbi_uc* p = rgba + 4 * i;
+        image.argb.push_back(std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2]);
+    }
+    stbi_image_free(rgba);
+    return image;
+}
+
+// What a desktop shows for the running game without its desktop entry installed: the task bar,
+// the window switcher and the title bar take the icon from _NET_WM_ICON, in the size that suits
+// them; an installed entry's StartupWMClass names the window by its WM_CLASS.
+TEST_F(GameWindow, CarriesTheProgramsIconInEverySizeAndItsClass) {
+    const std::vector<IconImage> icon = x().icon(window());
+    std::vector<int> sizes;
+    for (const IconImage& image : icon) sizes.push_back(image.width);
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
+    for (const IconImage& image : icon) {
+        const IconImage committed = committedIcon(image.width);
+        ASSERT_EQ(image.height, committed.height) << image.width << " pixels wide";
+        std::size_t differing = 0, first = 0;
+        for (std::size_t i = 0; i < image.argb.size(); ++i)
+            if (image.argb[i] != committed.argb[i] && differing++ == 0) first = i;
+        EXPECT_EQ(differing, 0u) << "pixels of the " << image.width << "x" << image.height
+                                 << " image differ from the committed file's, the first at " << first % image.width
+                                 << "," << first / image.width;
+    }
+    const WindowClass named = x().windowClass(window());
+    EXPECT_EQ(named.instance, "quarvo");
+    EXPECT_EQ(named.className, "quarvo");
+}
 
 TEST_F(GameWindow, OpensAt1280By720TitledQuarvo) {
     const WindowGeometry geometry = x().geometry(window());
