@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include <stb_image.h>
+
 #include <gtest/gtest.h>
 
 #include "GameProcess.h"
@@ -50,15 +52,11 @@ std::map<std::string, std::string> desktopEntryKeys(const std::string& path) {
     return keys;
 }
 
-// A PNG file's width and height: its first chunk, IHDR, holds them big-endian at bytes 16 and 20.
-std::array<unsigned, 2> pngSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::array<unsigned char, 24> head{};
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
-    const auto word = [&](int at) {
-        return unsigned(head[at]) << 24 | unsigned(head[at + 1]) << 16 | unsigned(head[at + 2]) << 8 | head[at + 3];
-    };
-    return {word(16), word(20)};
+// An image file's width and height; 0 by 0 when it is no image.
+std::array<int, 2> imageSize(const std::string& path) {
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info(path.c_str(), &width, &height, &channels)) return {0, 0};
+    return {width, height};
 }
 
 // What the install puts under the prefix /usr, sorted as ScratchInstall::files sorts.
@@ -84,8 +82,8 @@ TEST(StagedInstall, PutsExactlyTheGamesFilesUnderThePrefix) {
     EXPECT_EQ(staged.files(), gamesFiles());
     EXPECT_EQ(access(staged.path("usr/bin/quarvo").c_str(), X_OK), 0) << "the installed binary is not executable";
     for (int size : kIconSizes) {
-        const std::array<unsigned, 2> wanted{unsigned(size), unsigned(size)};
-        EXPECT_EQ(pngSize(staged.path(iconPath(size, "quarvo"))), wanted) << "the icon in the folder for " << size;
+        EXPECT_EQ(imageSize(staged.path(iconPath(size, "quarvo"))), (std::array<int, 2>{size, size}))
+            << "the icon in the folder for " << size;
     }
 }
 
