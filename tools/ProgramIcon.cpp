@@ -17,12 +17,74 @@ constexpr double kPi = 3.14159265358979323846;
 
 // The game's colours as its frames show them.
 constexpr Colour kClearGrey{178, 178, 178, 255};  // the frame's clear colour, where the floor is not drawn
-constexpr Colour kFloorGrey{179, 179, 179, 255};  // the floor's colour 0.7 between its black stripes
+constexpr Colour kFloorGrey{179, 179, 179, 255};  // the floor's 0.7 between its black stripes
 constexpr Colour kBlack{0, 0, 0, 255};            // outlines, rings, the ship's pods, stripes
 constexpr Colour kWhite{255, 255, 255, 255};      // the ship
 constexpr Colour kCubeRed{255, 0, 0, 255};
 constexpr Colour kShotWhite{255, 255, 255, 128};  // a shot's disc: white at alpha 0.5
-constexpr double kOutline = 0.2;  // the ship's and the cube's: the body drawn at 1 - kOutline of its black silhouette
+// The ship and the cube are drawn at 1 - kOutline of their size inside a black silhouette of
+// their whole size.
+constexpr double kOutline = 0.2;
+
+// The two smallest sizes, drawn pixel by pixel, one text row a pixel row:
+//   . transparent           k black                  f the floor's grey
+//   g the clear grey        l the clear grey under a shot's disc
+//   w the ship's white      r the cube's red
+// Each keeps the parts few and bold: the ship in a one-pixel outline on its patch of floor (at 16
+// pointing straight up, the one way a drop of that size reads as one), its ring a single circle
+// (at 16 none), the cube a square under its shot, the floor's stripes on the pixel diagonals.
+const std::vector<std::string> kPixels16 = {
+    ".kkkkkkkkkkkkkk.",
+    "kkkkkffkkklllkkk",
+    "kkkkffkkklkkklkk",
+    "kkkffkkklkrrrklk",
+    "kkffkkkklkrrrklk",
+    "kffkkkkflkrrrklk",
+    "kfkggkggklkkklkk",
+    "kkggkwkggklllkkk",
+    "kgggkwkgggffkkkk",
+    "kggkwwwkggfkkkkk",
+    "kgkwwwwwkgkkkkfk",
+    "kgkwwwwwkgkkkffk",
+    "kggkwwwkggkkffkk",
+    "kkggkkkggkkffkkk",
+    "kkkgggggkkffkkkk",
+    ".kkkkkkkkkkkkkk.",
+};
+const std::vector<std::string> kPixels32 = {
+    "..kkkkkkkkkkkkkkkkkkkkkkkkkkkk..",
+    ".kkkkkkfffkkkkkkfffkkkkkkkffkkk.",
+    "kkkkkkfffkkkkkkfffkkklllllkkkkkk",
+    "kkkkkfffkkkkkkfffkklllllllllkkkk",
+    "kkkkfffkkkkkkfffkklllllllllllkkk",
+    "kkkfffkkkkkkfffkkkllkkkkkkkllkfk",
+    "kkfffkkkkkkfffkkklllkrrrrrklllkk",
+    "kfffkkkkkkfffkkkklllkrrrrrklllkk",
+    "kffkkkkkkfffkkkkklllkrrrrrklllkk",
+    "kfkkkkkkfgggggggklllkrrrrrklllkk",
+    "kkkkkkkggkkkkkkkklllkrrrrrklllkk",
+    "kkkkkkgkkkgggggkkkllkkkkkkkllkkk",
+    "kkkkkgkkgggggggggklllllllllllkkk",
+    "kkkkgkgggggggggggkklllllllllkkkk",
+    "kkkgkkgggggggkkkkwkkklllllkkkkfk",
+    "kkfgkggggggkkwwwwkggkkkkkkkkkffk",
+    "kfgkkgggggkwwwwwwkggkkgkkkkkfffk",
+    "kfgkgggggkwwwwwwwkgggkgkkkkfffkk",
+    "kfgkggggkwwwwwwwwkgggkgkkkfffkkk",
+    "kkgkggggkwwwwwwwkggggkgkkfffkkkk",
+    "kkgkggggkwwwwwwwkggggkgkfffkkkkk",
+    "kkgkgggggkwwwwwkgggggkgfffkkkkkk",
+    "kkgkkgggggkwwwkgggggkkgffkkkkkkk",
+    "kkkgkggggggkkkggggggkgffkkkkkkfk",
+    "kkfgkkgggggggggggggkkgfkkkkkkffk",
+    "kfffgkgggggggggggggkgfkkkkkkfffk",
+    "kffkkgkkgggggggggkkgfkkkkkkfffkk",
+    "kfkkkkgkkkgggggkkkgfkkkkkkfffkkk",
+    "kkkkkkkggkkkkkkkggfkkkkkkfffkkkk",
+    "kkkkkkfffgggggggffkkkkkkfffkkkkk",
+    ".kkkkfffkkkkkkfffkkkkkkfffkkkkk.",
+    "..kkkkkkkkkkkkkkkkkkkkkkkkkkkk..",
+};
 
 struct Point {
     double x, y;
@@ -32,6 +94,10 @@ Shape both(Shape a, Shape b) {
     return [a, b](double x, double y) { return a(x, y) && b(x, y); };
 }
 
+Shape outside(Shape a) {
+    return [a](double x, double y) { return !a(x, y); };
+}
+
 Shape disc(Point centre, double radius) {
     return [=](double x, double y) {
         const double dx = x - centre.x, dy = y - centre.y;
@@ -39,17 +105,24 @@ Shape disc(Point centre, double radius) {
     };
 }
 
-// The ring between inner and outer, in dashes when dashes > 0: each covers dashDegrees, one
-// starting at every multiple of 360 / dashes degrees from +x, counter-clockwise as seen.
-Shape ring(Point centre, double inner, double outer, int dashes = 0, double dashDegrees = 0) {
+Shape ring(Point centre, double inner, double outer) { return both(disc(centre, outer), outside(disc(centre, inner))); }
+
+// Degrees of the point round centre, from +x toward straight up (counter-clockwise as seen), 0 to 360.
+double degreesRound(Point centre, double x, double y) {
+    const double degrees = std::atan2(centre.y - y, x - centre.x) * 180.0 / kPi;
+    return degrees < 0 ? degrees + 360.0 : degrees;
+}
+
+// The sectors round centre in which a dashed ring is drawn: count dashes of dashDegrees, one
+// starting at every multiple of 360 / count degrees.
+Shape dashes(Point centre, int count, double dashDegrees) {
+    return [=](double x, double y) { return std::fmod(degreesRound(centre, x, y), 360.0 / count) < dashDegrees; };
+}
+
+// The sector from fromDegrees, extentDegrees counter-clockwise.
+Shape sector(Point centre, double fromDegrees, double extentDegrees) {
     return [=](double x, double y) {
-        const double dx = x - centre.x, dy = y - centre.y;
-        const double squared = dx * dx + dy * dy;
-        if (squared < inner * inner || squared > outer * outer) return false;
-        if (dashes == 0) return true;
-        double degrees = std::atan2(-dy, dx) * 180.0 / kPi;
-        if (degrees < 0) degrees += 360.0;
-        return std::fmod(degrees, 360.0 / dashes) < dashDegrees;
+        return std::fmod(degreesRound(centre, x, y) - fromDegrees + 360.0, 360.0) < extentDegrees;
     };
 }
 
@@ -62,13 +135,19 @@ Shape roundedSquare(double left, double top, double side, double corner) {
     };
 }
 
-// The floor's stripes as the frame shows them, rising to the right: bands along x + y = constant,
-// period pixels apart across x, the first third of each period coloured and the rest black.
-Shape colouredStripe(double period, double phase) {
+// The coloured third of the stripes the floor and the cubes carry on screen, rising to the right:
+// bands along x + y = constant, period pixels apart along a row.
+Shape colouredStripes(double period) {
+    return [=](double x, double y) { return std::fmod(x + y, period) < period / 3.0; };
+}
+
+// Within halfWidth of the segment from a to b.
+Shape line(Point a, Point b, double halfWidth) {
     return [=](double x, double y) {
-        double along = std::fmod(x + y + phase, period);
-        if (along < 0) along += period;
-        return along < period / 3.0;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double t = std::fmin(1.0, std::fmax(0.0, ((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy)));
+        const double ex = x - (a.x + t * dx), ey = y - (a.y + t * dy);
+        return ex * ex + ey * ey <= halfWidth * halfWidth;
     };
 }
 
@@ -114,6 +193,7 @@ double shipHalfWidthAt(double y) {
     return (wide + narrow) / 2;
 }
 
+// The ship seen from the camera: the teardrop's outline, its nose along the heading.
 Shape teardrop(Pose pose) {
     return [=](double x, double y) {
         const Point p = pose.local(x, y);
@@ -122,6 +202,7 @@ Shape teardrop(Pose pose) {
     };
 }
 
+// The pods of the ship's spinning part, at rest: two cylinders along the heading, seen from above.
 Shape shipPods(Pose pose) {
     return [=](double x, double y) {
         const Point p = pose.local(x, y);
@@ -129,89 +210,147 @@ Shape shipPods(Pose pose) {
     };
 }
 
-// The cube seen along a diagonal: a regular hexagon of the given corner radius, its first corner
-// cornerDegrees clockwise from straight up.
-Shape hexagon(Point centre, double radius, double cornerDegrees) {
+// A cube seen along its diagonal: a regular hexagon with the given corner radius, a corner
+// straight up.
+Point cubeCorner(Point centre, double radius, int corner) {
+    const double angle = corner * kPi / 3.0;  // clockwise from straight up
+    return {centre.x + radius * std::sin(angle), centre.y - radius * std::cos(angle)};
+}
+
+Shape hexagon(Point centre, double radius) {
     std::vector<Point> corners;
-    for (int k = 0; k < 6; ++k) {
-        const double angle = (cornerDegrees + 60.0 * k) * kPi / 180.0;
-        corners.push_back({centre.x + radius * std::sin(angle), centre.y - radius * std::cos(angle)});
-    }
+    for (int k = 0; k < 6; ++k) corners.push_back(cubeCorner(centre, radius, k));
     return polygon(corners);
 }
 
-// One size's drawing, in pixels. A radius or width of 0 leaves that part out.
+// One vector-drawn size, in pixels. Arena sizes follow the game's proportions where the size
+// allows: the revealed patch round the ship reaches 10.5 units, the dashed ring 9.45 to 10, and the
+// countdown's band, one plane further from the camera, looks 8.5 to 9 units out.
 struct Layout {
     int size;
-    int samplesPerSide;  // 1 paints whole pixels only
-    double tileInset, tileCorner, tileRim;  // the floor's rounded square and its black edge
-    double stripePeriod, stripePhase;
+    double tileCorner, tileRim;  // the floor's rounded square, the whole icon, and its black edge
+    double stripePeriod;
     Point arena;  // the ship's place, on its revealed patch of floor
     double patchRadius;
     double ringInner, ringOuter;  // the dashed ring round the ship
-    int ringDashes;               // 0: a whole ring
-    double ringDashDegrees;
-    double bandInner, bandOuter;  // the countdown's band inside it
+    int ringDashes;               // 20 in the game; 0 draws the ring whole
+    double bandInner, bandOuter;  // the countdown's band inside it; 0 leaves it out
+    double countdownLeft;         // the fraction of the countdown left, which the band shows
     double shipPixelsPerUnit, shipHeading;
     bool shipPods;
-    Point shot;  // the shot and the cube under it
+    Point shot;  // the shot, and the cube under it
     double shotRadius, shotRingWidth;
-    double cubeRadius, cubeCornerDegrees, cubeStripePeriod;
+    double cubeRadius, cubeEdgeWidth, cubeStripePeriod;  // a stripe period of 0 leaves them out
 };
 
+constexpr int kSamplesPerSide = 4;
+// Each dash of the ring round the ship covers this share of its part of the turn, as the game's
+// 13.5 of every 18 degrees.
+constexpr double kDashShare = 0.75;
+
 Canvas drawIcon(const Layout& layout) {
-    Canvas canvas(layout.size, layout.samplesPerSide);
-    const double side = layout.size - 2 * layout.tileInset;
-    const Shape tile = roundedSquare(layout.tileInset, layout.tileInset, side, layout.tileCorner);
-    canvas.fill(tile, kBlack);
-    const Shape floor = roundedSquare(layout.tileInset + layout.tileRim, layout.tileInset + layout.tileRim,
-                                      side - 2 * layout.tileRim, layout.tileCorner - layout.tileRim);
-    canvas.fill(both(floor, colouredStripe(layout.stripePeriod, layout.stripePhase)), kFloorGrey);
+    Canvas canvas(layout.size, kSamplesPerSide);
+    const double side = layout.size;
+    canvas.fill(roundedSquare(0, 0, side, layout.tileCorner), kBlack);
+    const Shape floor = roundedSquare(layout.tileRim, layout.tileRim, side - 2 * layout.tileRim,
+                                      layout.tileCorner - layout.tileRim);
+    canvas.fill(both(floor, colouredStripes(layout.stripePeriod)), kFloorGrey);
 
     canvas.fill(disc(layout.arena, layout.patchRadius), kClearGrey);
-    canvas.fill(ring(layout.arena, layout.ringInner, layout.ringOuter, layout.ringDashes, layout.ringDashDegrees),
+    const Shape ringRound = ring(layout.arena, layout.ringInner, layout.ringOuter);
+    canvas.fill(layout.ringDashes == 0
+                    ? ringRound
+                    : both(ringRound, dashes(layout.arena, layout.ringDashes, 360.0 / layout.ringDashes * kDashShare)),
                 kBlack);
-    if (layout.bandOuter > 0) canvas.fill(ring(layout.arena, layout.bandInner, layout.bandOuter), kBlack);
+    if (layout.bandOuter > 0) {
+        // The countdown runs from straight up round to the left, and reddens as it runs down.
+        const auto red = static_cast<std::uint8_t>(std::lround(255 * (1 - layout.countdownLeft)));
+        canvas.fill(both(ring(layout.arena, layout.bandInner, layout.bandOuter),
+                         sector(layout.arena, 90, 360 * layout.countdownLeft)),
+                    Colour{red, 0, 0, 255});
+    }
 
     const Pose ship{layout.arena, layout.shipPixelsPerUnit, layout.shipHeading};
     canvas.fill(teardrop(ship), kBlack);
     canvas.fill(teardrop(ship.shrunk(1 - kOutline)), kWhite);
     if (layout.shipPods) canvas.fill(shipPods(ship), kBlack);
 
-    if (layout.shotRadius > 0) {
-        // Under a shot the floor is not drawn: the clear grey shows, lightened by the shot's disc.
-        canvas.fill(disc(layout.shot, layout.shotRadius), kClearGrey);
-        canvas.fill(disc(layout.shot, layout.shotRadius), kShotWhite);
-        canvas.fill(ring(layout.shot, layout.shotRadius - layout.shotRingWidth, layout.shotRadius), kBlack);
-    }
-    canvas.fill(hexagon(layout.shot, layout.cubeRadius, layout.cubeCornerDegrees), kBlack);
-    const Shape cubeFace = hexagon(layout.shot, layout.cubeRadius * (1 - kOutline), layout.cubeCornerDegrees);
-    canvas.fill(cubeFace, kCubeRed);
+    // Under a shot the floor is not drawn: the clear grey shows, lightened by the shot's disc.
+    const Shape shotDisc = disc(layout.shot, layout.shotRadius);
+    canvas.fill(shotDisc, kClearGrey);
+    canvas.fill(shotDisc, kShotWhite);
+    canvas.fill(ring(layout.shot, layout.shotRadius - layout.shotRingWidth, layout.shotRadius), kBlack);
+
+    canvas.fill(hexagon(layout.shot, layout.cubeRadius), kBlack);
+    const Shape face = hexagon(layout.shot, layout.cubeRadius * (1 - kOutline));
+    canvas.fill(face, kCubeRed);
     if (layout.cubeStripePeriod > 0)
-        canvas.fill(both(cubeFace, [stripe = colouredStripe(layout.cubeStripePeriod, 0)](double x, double y) {
-                        return !stripe(x, y);
-                    }),
+        canvas.fill(both(face, outside(colouredStripes(layout.cubeStripePeriod))), kBlack);
+    // The three edges that meet at the corner nearest the camera, so that it reads as a cube.
+    for (int corner : {1, 3, 5})
+        canvas.fill(both(face, line(layout.shot, cubeCorner(layout.shot, layout.cubeRadius, corner),
+                                    layout.cubeEdgeWidth / 2)),
                     kBlack);
     return canvas;
 }
 
-const Layout kLayouts[] = {
-    // size, samples, tile (inset, corner, rim), stripes (period, phase), arena centre, patch,
-    // ring (inner, outer, dashes, degrees), band, ship (scale, heading, pods), shot centre,
-    // shot (radius, ring width), cube (radius, corner, stripe period)
-    {16, 4, 0, 3, 1, 6, 0, {6.5, 9.5}, 5.5, 4.5, 5.5, 0, 0, 0, 0, 3.5, 45, false, {12, 4}, 0, 0, 3, 0, 0},
-    {32, 4, 1, 5, 1, 9, 0, {13, 19}, 11, 9, 11, 0, 0, 0, 0, 7, 45, false, {23.5, 8.5}, 7.5, 1, 5.5, 0, 0},
-    {48, 4, 1, 7, 1.5, 12, 0, {19.5, 28.5}, 16, 13.5, 15.5, 20, 13.5, 0, 0, 9, 45, true, {35, 13}, 11, 1.2, 7.5, 0, 0},
-    {256, 4, 8, 44, 5, 32, 0, {104, 152}, 84, 75.6, 80, 20, 13.5, 72, 76, 36, 45, true, {190, 66}, 46, 3, 30, 0, 8},
-};
+Layout layout48() {
+    Layout icon{};
+    icon.size = 48;
+    icon.tileCorner = 7, icon.tileRim = 1;
+    icon.stripePeriod = 12;
+    icon.arena = {19.5, 28.5}, icon.patchRadius = 15.5;
+    icon.ringInner = 13.5, icon.ringOuter = 15, icon.ringDashes = 0;
+    icon.shipPixelsPerUnit = 9.5, icon.shipHeading = 45, icon.shipPods = false;
+    icon.shot = {35.5, 12.5}, icon.shotRadius = 9, icon.shotRingWidth = 1;
+    icon.cubeRadius = 6, icon.cubeEdgeWidth = 1;
+    return icon;
+}
+
+Layout layout256() {
+    Layout icon{};
+    icon.size = 256;
+    icon.tileCorner = 40, icon.tileRim = 5;
+    icon.stripePeriod = 32;
+    icon.arena = {104, 152}, icon.patchRadius = 84;
+    icon.ringInner = 75.6, icon.ringOuter = 80, icon.ringDashes = 20;
+    icon.bandInner = 68, icon.bandOuter = 72, icon.countdownLeft = 0.35;
+    icon.shipPixelsPerUnit = 42, icon.shipHeading = 45, icon.shipPods = true;
+    icon.shot = {190, 66}, icon.shotRadius = 48, icon.shotRingWidth = 3;
+    icon.cubeRadius = 33, icon.cubeEdgeWidth = 6, icon.cubeStripePeriod = 10;
+    return icon;
+}
+
+// A pixel-by-pixel drawing as a canvas of one sample a pixel.
+Canvas drawPixels(const std::vector<std::string>& rows) {
+    struct Paint {
+        char key;
+        std::vector<Colour> layers;  // laid on in order
+    };
+    const Paint paints[] = {{'k', {kBlack}}, {'f', {kFloorGrey}}, {'g', {kClearGrey}},
+                            {'l', {kClearGrey, kShotWhite}}, {'w', {kWhite}}, {'r', {kCubeRed}}};
+    Canvas canvas(static_cast<int>(rows.size()), 1);
+    for (const Paint& paint : paints) {
+        const Shape pixels = [&rows, key = paint.key](double x, double y) {
+            return rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == key;
+        };
+        for (const Colour& colour : paint.layers) canvas.fill(pixels, colour);
+    }
+    return canvas;
+}
+
+void writeIcon(const std::filesystem::path& directory, const Canvas& icon) {
+    const std::string name = "icon-" + std::to_string(icon.size()) + ".png";
+    writeFile(directory / name, encodePng(icon.size(), icon.size(), icon.pixels()));
+}
 
 }  // namespace
 
 void writeProgramIcon(const std::filesystem::path& directory) {
-    for (const Layout& layout : kLayouts) {
-        const std::string name = "icon-" + std::to_string(layout.size) + ".png";
-        writeFile(directory / name, encodePng(layout.size, layout.size, drawIcon(layout).pixels()));
-    }
+    writeIcon(directory, drawPixels(kPixels16));
+    writeIcon(directory, drawPixels(kPixels32));
+    writeIcon(directory, drawIcon(layout48()));
+    writeIcon(directory, drawIcon(layout256()));
 }
 
 }  // namespace assets
