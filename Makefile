@@ -1,4 +1,5 @@
-# `make run` builds and starts the game; `make test` builds and runs every test. Each first
+# `make run` builds and starts the game; `make test` builds and runs every test; `make install`
+# and `make uninstall` put it on the system as a desktop program and take it away. Each first
 # installs the Debian packages it needs (tools/install-deps.sh), checked again only when that
 # list changes.
 BUILD_DIR ?= build
@@ -7,6 +8,10 @@ DEBUG_DIR ?= build-debug
 JOBS ?= $(shell nproc)
 # Passed to ctest by `make test` and `make test-sanitize`, e.g. ARGS='-R Capture'.
 ARGS ?=
+# Where `make install` puts the game and `make uninstall` takes it away from; DESTDIR, when given,
+# stages that under another root, as packagers do: make install PREFIX=/usr DESTDIR=/tmp/stage
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 # `cmake --build` runs make under this one, and a make started from inside another announces
 # every directory it enters and leaves: the one build folder, in 14 of the 19 lines of a `make run`
@@ -23,7 +28,7 @@ TEST_DEPS = $(DEPS_STAMP_DIR)/test
 # options (tests, benchmarks) so that a later `make run` does not drop them.
 CONFIGURE_GAME = [ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: build run debug test test-sanitize bench assets clean
+.PHONY: build run debug test test-sanitize bench assets install uninstall clean
 
 $(DEPS_STAMP_DIR)/%: tools/install-deps.sh
 	tools/install-deps.sh $*
@@ -66,6 +71,18 @@ assets: $(GAME_DEPS)
 	@$(CONFIGURE_GAME)
 	cmake --build $(BUILD_DIR) -j$(JOBS) --target generate_assets
 	$(BUILD_DIR)/tools/generate_assets resources
+
+# The game as BUILD_DIR builds it, with its desktop entry, icons and manual page (desktop/).
+install: $(GAME_DEPS)
+	@$(CONFIGURE_GAME)
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target quarvo
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# Removes the files that BUILD_DIR's install rules put under the same PREFIX and DESTDIR.
+uninstall: $(GAME_DEPS)
+	@$(CONFIGURE_GAME)
+	DESTDIR="$(DESTDIR)" cmake -DINSTALLED_FILES=$(BUILD_DIR)/installed-files.cmake -DPREFIX="$(PREFIX)" \
+	  -P desktop/uninstall.cmake
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(DEBUG_DIR)

@@ -28,7 +28,8 @@ game_packages=(
 # The test suite runs the game in a private X server and types into it through XTest, and some
 # tests give the game a desktop of their own: a window manager (openbox), another keyboard layout
 # (setxkbmap, in x11-xkb-utils). The soak and memory-check scripts drive it with xdotool and run it
-# under valgrind.
+# under valgrind. The install test validates the installed desktop entry (desktop-file-validate, in
+# desktop-file-utils) and renders the manual page (groff).
 test_packages=(
   libgtest-dev
   libgmock-dev
@@ -40,6 +41,8 @@ test_packages=(
   x11-xkb-utils
   xdotool
   valgrind
+  desktop-file-utils
+  groff
 )
 
 case "${1:-test}" in

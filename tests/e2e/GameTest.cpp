@@ -31,7 +31,7 @@ void GameTest::SetUp() {
     desktop_ = ownDesktop();
     x_ = desktop_ ? std::make_unique<XSession>(desktop_->display()) : std::make_unique<XSession>();
     game_ = std::make_unique<GameProcess>(
-        QUARVO_BINARY, sessionEnvironment(*scratch_, x_->displayName(), openAlConfig()),
+        binary(), sessionEnvironment(*scratch_, x_->displayName(), openAlConfig()),
         scratch_->path());
     // Started means: the window is up and a frame has been drawn into it.
     bool desktopPlays = true;

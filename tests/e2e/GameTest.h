@@ -47,6 +47,8 @@ protected:
 
     // The contents of OpenAL Soft's configuration file for this run.
     virtual std::string openAlConfig() const;
+    // The program started: the game as built, unless the test installed it somewhere.
+    virtual std::string binary() const { return QUARVO_BINARY; }
     // A test that changes the desktop itself (a window manager, a keyboard layout, the end of the
     // X server) starts one of its own here, before the game starts in it; by default the game
     // runs in the X server of $DISPLAY.
