@@ -333,6 +333,12 @@ void XSession::requestLeaveFullScreen(WindowId window) {
     changeWindowManagerStates(window, false, "_NET_WM_STATE_FULLSCREEN", nullptr);
 }
 
+bool XSession::inFullScreenState(WindowId window) {
+    const std::vector<unsigned long> states = propertyItems(window, "_NET_WM_STATE", XA_ATOM, 64);
+    syncOk();
+    return std::find(states.begin(), states.end(), atom("_NET_WM_STATE_FULLSCREEN")) != states.end();
+}
+
 bool XSession::framed(WindowId window) {
     Window root = 0, parent = 0;
     Window* children = nullptr;

@@ -122,6 +122,9 @@ public:
     void requestFullScreen(WindowId window);
     void requestLeaveFullScreen(WindowId window);
 
+    // Whether the window's _NET_WM_STATE holds the full-screen state, as a manager last wrote it.
+    bool inFullScreenState(WindowId window);
+
     // Whether a window manager has framed the window: its parent is not the root window. A manager
     // that dies hands its windows back to the root.
     bool framed(WindowId window);

@@ -267,7 +267,8 @@ void fullScreenThenLeaveAndResize(OnADesktop& t, Step enter) {
     {
         HeldStill still(t.game());
         t.x().requestLeaveFullScreen(t.window());
-        awaitServerSize(t, 1280, 720);
+        ASSERT_TRUE(pollUntil(kReactionTimeout, [&] { return !t.x().inFullScreenState(t.window()); }))
+            << "the manager did not take the window out of full screen";
         t.x().resizeWindow(t.window(), 640, 860);
         awaitServerSize(t, 640, 860);
     }
@@ -284,6 +285,16 @@ const SwitchWithAResize kSwitchesWithAResize[] = {
      [](OnADesktop& t) { fullScreenThenLeaveAndResize(t, desktopRequestsFullScreen); }},
     {"F, then the desktop's leave and a resize at once",
      [](OnADesktop& t) { fullScreenThenLeaveAndResize(t, switchToFullScreen); }},
+    // That manager knows no windowed size for the window: the game asks for one, but not over the
+    // desktop's.
+    {"a manager started under full screen, then the desktop's leave and a resize at once",
+     [](OnADesktop& t) {
+         fullScreenThenLeaveAndResize(t, [](OnADesktop& t) {
+             switchToFullScreen(t);
+             killManager(t);
+             startManagerUnderFullScreen(t);
+         });
+     }},
     {"a resize and F in one batch",
      [](OnADesktop& t) {
          {

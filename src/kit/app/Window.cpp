@@ -196,7 +196,10 @@ void Window::handleEvent(const SDL_Event& event) {
             // The server paints only what it shows, so an expose counts as shown too.
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_RESTORED: shown_ = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+                shown_ = true;
+                changingHands_ = false;
+                break;
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_MINIMIZED: shown_ = false; break;
             default: break;

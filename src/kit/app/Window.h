@@ -185,10 +185,11 @@ private:
                                             // windowed size when it leaves full screen
     bool windowedPlacementOwed_ = false;    // the window left full screen under a manager that knows
                                             // no windowed size for it, and no size has come since
-    bool changingHands_ = false;            // unmapped and not mapped since: a manager is letting
-                                            // the window go or taking it on. (SDL takes the map
-                                            // notification of the window's creation off the queue
-                                            // unseen; nothing before it unmaps the window.)
+    bool changingHands_ = false;            // unmapped, and neither mapped nor exposed since: a
+                                            // manager is letting the window go or taking it on.
+                                            // (SDL takes the map notification off the queue unseen
+                                            // when a reparent follows an unmap, and at the window's
+                                            // creation; the window is exposed once it shows.)
     bool sizeReportPending_ = false;
     bool covered_ = false;            // the background of coverForSizeChange is in place
     Vec2i coverFrom_, coverTarget_;   // the size at the switch, and the size it gives, points
