@@ -100,7 +100,7 @@ void Window::placeForState(WindowManagement management) {
     // A manager that takes a withdrawn window on covers the display itself, as its state asks; one
     // that found the window already the display's size would take it for a maximised one.
     if (state_.fullScreen && management == WindowManagement::notHeld) return;
-    // A manager taking the window on frames it as it last did.
+    // Whole on the screen with the borders of the manager that will take the window on.
     const Placement target =
         state_.fullScreen
             ? displayPlacement()

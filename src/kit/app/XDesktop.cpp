@@ -138,11 +138,6 @@ void moveResizeWindow(Display* display, XWindowId window, Vec2i position, Vec2i 
     XFlush(display);
 }
 
-void resizeWindow(Display* display, XWindowId window, Vec2i size) {
-    XResizeWindow(display, window, static_cast<unsigned>(size.x), static_cast<unsigned>(size.y));
-    XFlush(display);
-}
-
 void setWindowBackground(Display* display, XWindowId window, const float rgb[3]) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) return;

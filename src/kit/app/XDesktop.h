@@ -77,8 +77,6 @@ void placeByTheInside(_XDisplay* display, XWindowId window);
 // With a window manager running (holding the window or not) it is a request that the manager
 // carries out.
 void moveResizeWindow(_XDisplay* display, XWindowId window, Vec2i position, Vec2i size);
-// A new inside size only; a manager that holds the window keeps its frame's corner in place.
-void resizeWindow(_XDisplay* display, XWindowId window, Vec2i size);
 
 // Gives the window a background of colour `rgb` (channels 0 to 1), which the server paints over
 // the whole window at each exposure and each resize, and takes it away again: with no background
