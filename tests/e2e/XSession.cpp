@@ -349,21 +349,11 @@ bool XSession::framed(WindowId window) {
 }
 
 FrameExtents XSession::frameExtents(WindowId window) {
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(display_, window, atom("_NET_FRAME_EXTENTS"), 0, 4, False, XA_CARDINAL, &actualType, &format,
-                       &items, &remaining, &data);
-    FrameExtents extents;
-    if (data && format == 32 && items == 4) {
-        const long* sides = reinterpret_cast<long*>(data);  // format-32 items come as C longs
-        extents = {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
-                   static_cast<int>(sides[3])};
-    }
-    if (data) XFree(data);
+    const std::vector<unsigned long> sides = propertyItems(window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
     syncOk();
-    return extents;
+    if (sides.size() != 4) return {};
+    return {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
+            static_cast<int>(sides[3])};
 }
 
 WindowId XSession::windowProperty(WindowId window, const char* property) {
